@@ -1,0 +1,83 @@
+// Files per second of the hot paths, each beside a plain system-call loop over
+// the same files in the same run. Prints name=value lines.
+//   quindle-bench [FOLDER] [COUNT]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchFolder.h"
+#include "Floors.h"
+#include "MPEGaudio.h"
+#include "QuickProbe.h"
+
+namespace {
+
+// The best of several rounds: the least disturbed by the rest of the machine.
+double BestSeconds(const std::function<void()>& work, int rounds) {
+  double best = 1e30;
+  for (int i = 0; i < rounds; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    best = std::min(best, d.count());
+  }
+  return best;
+}
+
+volatile unsigned gSink = 0;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "/tmp/quindle-bench";
+  const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
+  const int rounds = 7;
+  const auto paths = MakeBenchFolder(folder, count);
+  const double n = static_cast<double>(paths.size());
+
+  TagProbe probe;
+  probe.ProbeQuiet = true;
+  auto runProbe = [&] {
+    Morv::TID3Svar svar;
+    unsigned sum = 0;
+    for (const auto& p : paths) {
+      probe.HamtaId3Tag(p, 0, svar);
+      sum += svar.TagKind;
+    }
+    gSink = gSink + sum;
+  };
+  TMPEGaudio mpeg;
+  auto runAnalysis = [&] {
+    unsigned sum = 0;
+    for (const auto& p : paths) sum += mpeg.ReadFromFile(p) && mpeg.IsValid() ? 1 : 0;
+    gSink = gSink + sum;
+  };
+  auto runProbeFloor = [&] { gSink = gSink + ProbeFloor(paths); };
+  auto runAnalysisFloor = [&] { gSink = gSink + AnalysisFloor(paths); };
+
+  // Warm the page cache and the code once, then interleave the measurements.
+  runProbeFloor();
+  runProbe();
+  runAnalysisFloor();
+  runAnalysis();
+  double probeFloor = 1e30, probeTime = 1e30, analysisFloor = 1e30, analysisTime = 1e30;
+  for (int r = 0; r < rounds; ++r) {
+    probeFloor = std::min(probeFloor, BestSeconds(runProbeFloor, 1));
+    probeTime = std::min(probeTime, BestSeconds(runProbe, 1));
+    analysisFloor = std::min(analysisFloor, BestSeconds(runAnalysisFloor, 1));
+    analysisTime = std::min(analysisTime, BestSeconds(runAnalysis, 1));
+  }
+
+  std::printf("files=%zu\n", paths.size());
+  std::printf("probe_files_per_s=%.0f\n", n / probeTime);
+  std::printf("probe_floor_files_per_s=%.0f\n", n / probeFloor);
+  std::printf("probe_ratio=%.3f\n", probeTime / probeFloor);
+  std::printf("analysis_files_per_s=%.0f\n", n / analysisTime);
+  std::printf("analysis_floor_files_per_s=%.0f\n", n / analysisFloor);
+  std::printf("analysis_ratio=%.3f\n", analysisTime / analysisFloor);
+  return 0;
+}
