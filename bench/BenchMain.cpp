@@ -11,8 +11,8 @@
 
 #include "BenchFolder.h"
 #include "Floors.h"
-#include "MPEGaudio.h"
-#include "QuickProbe.h"
+#include "formats/MPEGaudio.h"
+#include "core/QuickProbe.h"
 #include "ScanBench.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "FolderTree.h"
-#include "MorvMP3Unit.h"
+#include "dialogs/FolderTree.h"
+#include "mainwindow/MorvMP3Unit.h"
 #include "OpenWatch.h"
 
 namespace {

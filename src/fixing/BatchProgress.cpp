@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
-#include "QuickProbe.h"
+#include "core/QuickProbe.h"
 
 BatchProgress::BatchProgress(QProgressBar* bar, int entries, TagProbe* probe) : bar_(bar), probe_(probe) {
   if (probe_) probe_->ProbeQuiet = true;

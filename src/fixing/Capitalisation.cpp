@@ -1,8 +1,8 @@
 #include "Capitalisation.h"
 
-#include "NameRules.h"
-#include "RenameNoReplace.h"
-#include "WriteProtection.h"
+#include "core/NameRules.h"
+#include "platform/RenameNoReplace.h"
+#include "core/WriteProtection.h"
 
 namespace Fixing {
 

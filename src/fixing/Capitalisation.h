@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "FailureReport.h"
+#include "core/FailureReport.h"
 
 namespace Fixing {
 

@@ -10,12 +10,11 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "ErrFrm.h"
-#include "FailureReport.h"
-#include "ListEntries.h"
-#include "MorvMP3Unit.h"
-#include "TagFieldRules.h"
-#include "WriteProtection.h"
+#include "dialogs/ErrFrm.h"
+#include "core/FailureReport.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "core/TagFieldRules.h"
+#include "core/WriteProtection.h"
 
 namespace {
 
@@ -119,5 +118,5 @@ void TMorvForm::VisaFelRapport(const FailureReport& Report) {
 void TMorvForm::RefreshKeepingTopRow(int top) {
   DirectoryListBox1Change();
   FLB->viewport()->update();
-  ScrollRowToTop(FLB, top);
+  ScrollRowToTop(top);
 }

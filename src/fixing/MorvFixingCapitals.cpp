@@ -2,14 +2,13 @@
 #include <QListWidget>
 
 #include "Capitalisation.h"
-#include "Dialogs.h"
-#include "ListEntries.h"
-#include "MorvMP3Unit.h"
+#include "platform/Dialogs.h"
+#include "mainwindow/MorvMP3Unit.h"
 
 void TMorvForm::Fixanamnetspeciell1Click() {
-  const std::optional<QString> E = SelectedEntry(FLB);
+  const std::optional<QString> E = SelectedEntry();
   if (!E) return;
-  const int top = FirstVisibleRow(FLB);
+  const int top = FirstVisibleRow();
   switch (Fixing::FixaGemener(*E)) {
     case Fixing::GemenerResult::Renamed:
       break;
@@ -28,7 +27,7 @@ void TMorvForm::FixaGemenerna1Click() {
   AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
   FelLista.clear();
   // No progress bar and no hourglass here: renames are quick.
-  const FailureReport report = Fixing::CapitalisationBatch(AllEntries(FLB));
+  const FailureReport report = Fixing::CapitalisationBatch(AllEntries());
   DirectoryListBox1Change();
   FLB->viewport()->update();
   VisaFelRapport(report);

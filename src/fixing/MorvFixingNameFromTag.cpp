@@ -3,17 +3,16 @@
 #include <QListWidget>
 
 #include "BatchProgress.h"
-#include "Dialogs.h"
-#include "ListEntries.h"
-#include "MorvMP3Unit.h"
+#include "platform/Dialogs.h"
+#include "mainwindow/MorvMP3Unit.h"
 #include "NameFromTag.h"
 
 QString TMorvForm::FixaNamnet(const QString& FileName) { return Fixing::FixaNamnet(FileName); }
 
 void TMorvForm::Fixanamnet1Click() {
-  const std::optional<QString> E = SelectedEntry(FLB);
+  const std::optional<QString> E = SelectedEntry();
   if (!E) return;
-  const int top = FirstVisibleRow(FLB);
+  const int top = FirstVisibleRow();
   const QString NewName = Fixing::WithoutNul(FixaNamnet(*E));
   switch (Fixing::SingleFileNameAction(*E, NewName)) {
     case Fixing::NameAction::NoTag:
@@ -33,7 +32,7 @@ void TMorvForm::Fixanamnet1Click() {
 
 void TMorvForm::SpeedButton2Click() {
   RensaID3Form(ID3Info1->isChecked());
-  const QStringList entries = AllEntries(FLB);
+  const QStringList entries = AllEntries();
   BatchProgress progress(PB, int(entries.size()), nullptr);
   Fixing::NameFromTagBatch(entries, [&progress] { progress.Step(); });
   progress.RestoreCursor();

@@ -6,11 +6,10 @@
 #include <QListWidget>
 
 #include "BatchProgress.h"
-#include "Dialogs.h"
-#include "FolderTree.h"
-#include "ListEntries.h"
-#include "MorvMP3Unit.h"
-#include "NameRules.h"
+#include "platform/Dialogs.h"
+#include "dialogs/FolderTree.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "core/NameRules.h"
 #include "TagFromName.h"
 
 bool TMorvForm::SkrivId3Tag(const QString& FileName, bool Overwrite) {
@@ -23,9 +22,9 @@ bool TMorvForm::SkrivId3Tag(const QString& FileName, bool Overwrite) {
 }
 
 void TMorvForm::FixaID3Tag1Click() {
-  const std::optional<QString> E = SelectedEntry(FLB);
+  const std::optional<QString> E = SelectedEntry();
   if (!E) return;
-  const int top = FirstVisibleRow(FLB);
+  const int top = FirstVisibleRow();
   const QString path = WithTrailingSeparator(DirectoryListBox1->Directory()) + *E;
   // Not quiet: the tag editor shows the file's current tag.
   Morv::TID3Svar svar;
@@ -47,7 +46,7 @@ void TMorvForm::FixaID3Tag1Click() {
 }
 
 void TMorvForm::SpeedButton1Click() {
-  const QStringList entries = AllEntries(FLB);
+  const QStringList entries = AllEntries();
   FailureReport report;
   {
     BatchProgress progress(PB, int(entries.size()), &Probe);

@@ -4,10 +4,10 @@
 
 #include <QFile>
 
-#include "Ansi.h"
-#include "MPEGaudio.h"
-#include "RenameNoReplace.h"
-#include "WriteProtection.h"
+#include "formats/Ansi.h"
+#include "formats/MPEGaudio.h"
+#include "platform/RenameNoReplace.h"
+#include "core/WriteProtection.h"
 
 namespace Fixing {
 

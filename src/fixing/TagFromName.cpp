@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include "Ansi.h"
-#include "Morv.h"
-#include "NameRules.h"
-#include "QuickProbe.h"
-#include "WriteProtection.h"
+#include "formats/Ansi.h"
+#include "core/Morv.h"
+#include "core/NameRules.h"
+#include "core/QuickProbe.h"
+#include "core/WriteProtection.h"
 
 namespace Fixing {
 

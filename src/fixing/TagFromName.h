@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "FailureReport.h"
-#include "ID3v1Writer.h"
+#include "core/FailureReport.h"
+#include "formats/ID3v1Writer.h"
 
 class TagProbe;
 

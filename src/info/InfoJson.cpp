@@ -4,14 +4,14 @@
 
 #include <cctype>
 
-#include "Ansi.h"
-#include "ID3v1.h"
-#include "ID3v2.h"
+#include "formats/Ansi.h"
+#include "formats/ID3v1.h"
+#include "formats/ID3v2.h"
 #include "JsonWriter.h"
-#include "MPEGaudio.h"
-#include "ProbeOffset.h"
-#include "QuickProbe.h"
-#include "WMAfile.h"
+#include "formats/MPEGaudio.h"
+#include "core/ProbeOffset.h"
+#include "core/QuickProbe.h"
+#include "formats/WMAfile.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "Caption.h"
-#include "DetailsText.h"
-#include "FolderTree.h"
+#include "dialogs/Caption.h"
+#include "core/DetailsText.h"
+#include "dialogs/FolderTree.h"
 #include "HintStyle.h"
-#include "Id3Frm.h"
-#include "LstFrm.h"
+#include "tageditor/Id3Frm.h"
+#include "lists/LstFrm.h"
 #include "MorvMP3Unit.h"
-#include "ProbeOffset.h"
-#include "WMAfile.h"
+#include "core/ProbeOffset.h"
+#include "formats/WMAfile.h"
 
 namespace {
 

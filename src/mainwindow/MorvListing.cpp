@@ -7,11 +7,11 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 
-#include "Drives.h"
-#include "FolderTree.h"
-#include "HanteraFel.h"
+#include "platform/Drives.h"
+#include "dialogs/FolderTree.h"
+#include "core/HanteraFel.h"
 #include "MorvMP3Unit.h"
-#include "SwedishOrder.h"
+#include "core/SwedishOrder.h"
 
 namespace {
 
@@ -134,4 +134,28 @@ void TMorvForm::DriveComboBox1Change() {
 
 void TMorvForm::SyncDrivePicker() {
   SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory());
+}
+
+QStringList TMorvForm::AllEntries() const {
+  QStringList entries;
+  entries.reserve(FLB->count());
+  for (int i = 0; i < FLB->count(); ++i) entries.append(FLB->item(i)->text());
+  return entries;
+}
+
+std::optional<QString> TMorvForm::SelectedEntry() const {
+  const int row = FLB->currentRow();
+  const QListWidgetItem* item = row >= 0 ? FLB->item(row) : nullptr;
+  if (!item || !item->isSelected()) return std::nullopt;
+  return item->text();
+}
+
+int TMorvForm::FirstVisibleRow() const {
+  const QModelIndex top = FLB->indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : (FLB->count() > 0 ? 0 : -1);
+}
+
+void TMorvForm::ScrollRowToTop(int row) {
+  if (row < 0 || row >= FLB->count()) return;
+  FLB->scrollToItem(FLB->item(row), QAbstractItemView::PositionAtTop);
 }

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "HintStyle.h"
 #include "MorvMP3Unit.h"
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "StartupChecks.h"
-#include "WidgetDialogs.h"
+#include "platform/WidgetDialogs.h"
 
 namespace {
 

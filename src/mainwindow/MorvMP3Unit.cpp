@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Artwork.h"
-#include "FolderTree.h"
-#include "Id3Frm.h"
-#include "LstFrm.h"
+#include "resources/Artwork.h"
+#include "dialogs/FolderTree.h"
+#include "tageditor/Id3Frm.h"
+#include "lists/LstFrm.h"
 
 namespace {
 

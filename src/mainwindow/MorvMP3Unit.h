@@ -4,12 +4,13 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "FolderScan.h"
-#include "MPEGaudio.h"
-#include "Morv.h"
+#include "core/FolderScan.h"
+#include "formats/MPEGaudio.h"
+#include "core/Morv.h"
 #include "MorvSettings.h"
-#include "QuickProbe.h"
+#include "core/QuickProbe.h"
 
 class FolderTree;
 class QAction;
@@ -52,6 +53,13 @@ class TMorvForm : public QMainWindow {
   void id3felnamnClick();
   void Uppdatera1Click();
   void DriveComboBox1Change();
+
+  // What the commands read from the file list, and how they put its scroll
+  // position back after a refresh.
+  QStringList AllEntries() const;  // in list order: a batch works on the list as it stood
+  std::optional<QString> SelectedEntry() const;  // nullopt when no row is selected
+  int FirstVisibleRow() const;     // -1 for an empty list
+  void ScrollRowToTop(int row);    // as far as the list allows
 
   // --- details panel ------------------------------------------------------
   void FLBClick();

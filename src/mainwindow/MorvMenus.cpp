@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "Artwork.h"
-#include "FolderTree.h"
-#include "Id3Frm.h"
-#include "LstFrm.h"
+#include "resources/Artwork.h"
+#include "dialogs/FolderTree.h"
+#include "tageditor/Id3Frm.h"
+#include "lists/LstFrm.h"
 #include "MorvMP3Unit.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

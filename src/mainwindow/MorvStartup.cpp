@@ -15,19 +15,19 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "DetailsText.h"
-#include "Dialogs.h"
-#include "Drives.h"
-#include "FileAssociation.h"
-#include "FolderTree.h"
-#include "HanteraFel.h"
+#include "core/DetailsText.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/FileAssociation.h"
+#include "dialogs/FolderTree.h"
+#include "core/HanteraFel.h"
 #include "HintStyle.h"
-#include "ID3v1.h"
-#include "Id3Frm.h"
-#include "LstFrm.h"
+#include "formats/ID3v1.h"
+#include "tageditor/Id3Frm.h"
+#include "lists/LstFrm.h"
 #include "MorvMP3Unit.h"
-#include "SettingsStore.h"
-#include "SwedishOrder.h"
+#include "platform/SettingsStore.h"
+#include "core/SwedishOrder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "StartupChecks.h"
 
-#include "Dialogs.h"
-#include "SingleInstance.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
 
 bool AnotherInstanceRuns(SingleInstance& instance, Dialogs& dialogs) {
   // A lock that cannot be made at all is no reason to refuse to start.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Dialogs.h"
-#include "UniqueFd.h"
+#include "formats/UniqueFd.h"
 
 namespace {
 

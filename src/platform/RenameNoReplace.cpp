@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "RenameSteps.h"
-#include "UniqueFd.h"
+#include "formats/UniqueFd.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "Dialogs.h"
-#include "TagFieldRules.h"
+#include "platform/Dialogs.h"
+#include "core/TagFieldRules.h"
 
 namespace {
 

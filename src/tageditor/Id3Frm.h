@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "QuickProbe.h"
+#include "core/QuickProbe.h"
 #include "TagSave.h"
 
 class QCloseEvent;

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "Caption.h"
-#include "ID3v1.h"
+#include "dialogs/Caption.h"
+#include "formats/ID3v1.h"
 #include "Id3Frm.h"
 #include "NoLetterValidator.h"
-#include "SwedishOrder.h"
+#include "core/SwedishOrder.h"
 
 namespace {
 

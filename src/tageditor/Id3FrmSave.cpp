@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "Dialogs.h"
-#include "HanteraFel.h"
-#include "ID3v1Writer.h"
+#include "platform/Dialogs.h"
+#include "core/HanteraFel.h"
+#include "formats/ID3v1Writer.h"
 #include "Id3Frm.h"
 #include "TagSave.h"
-#include "WriteProtection.h"
+#include "core/WriteProtection.h"
 
 namespace {
 

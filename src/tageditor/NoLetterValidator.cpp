@@ -1,6 +1,6 @@
 #include "NoLetterValidator.h"
 
-#include "TagFieldRules.h"
+#include "core/TagFieldRules.h"
 
 QValidator::State NoLetterValidator::validate(QString& input, int& /*pos*/) const {
   return HasAsciiLetter(input) ? Invalid : Acceptable;

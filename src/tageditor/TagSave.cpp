@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <string>
 
-#include "Ansi.h"
-#include "ID3v1Writer.h"
-#include "UniqueFd.h"
+#include "formats/Ansi.h"
+#include "formats/ID3v1Writer.h"
+#include "formats/UniqueFd.h"
 
 namespace {
 

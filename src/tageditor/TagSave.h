@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ID3v1.h"
+#include "formats/ID3v1.h"
 
 // 0: no tag the save knows; 1: the file ends with an ID3v1 block (the save
 // replaces it, whatever comes before); 2: the file begins with an ID3v2 tag

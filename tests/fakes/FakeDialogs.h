@@ -18,7 +18,7 @@
 #include <deque>
 #include <optional>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 class FakeDialogs final : public Dialogs {
  public:

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "MorvMP3Unit.h"
+#include "mainwindow/MorvMP3Unit.h"
 
 inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, const QString& startFolder) {
   auto form = std::make_unique<TMorvForm>(dataFolder, startFolder);

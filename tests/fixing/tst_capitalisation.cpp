@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "Capitalisation.h"
+#include "fixing/Capitalisation.h"
 #include "FakeDialogs.h"
 #include "TestFolder.h"
 

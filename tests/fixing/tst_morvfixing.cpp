@@ -18,14 +18,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "ErrFrm.h"
+#include "dialogs/ErrFrm.h"
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
-#include "FolderTree.h"
-#include "MorvMP3Unit.h"
+#include "dialogs/FolderTree.h"
+#include "mainwindow/MorvMP3Unit.h"
 #include "StartMainWindow.h"
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "TestFolder.h"
 
 using Fx::Bytes;

@@ -7,8 +7,8 @@
 
 #include "FakeDialogs.h"
 #include "Fixtures.h"
-#include "ID3v1.h"
-#include "NameFromTag.h"
+#include "formats/ID3v1.h"
+#include "fixing/NameFromTag.h"
 #include "TestFolder.h"
 
 using Fx::Bytes;

@@ -8,8 +8,8 @@
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
-#include "QuickProbe.h"
-#include "TagFromName.h"
+#include "core/QuickProbe.h"
+#include "fixing/TagFromName.h"
 #include "TestFolder.h"
 
 using Fx::Bytes;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Ansi.h"
+#include "formats/Ansi.h"
 
 class TestAnsi : public QObject {
   Q_OBJECT

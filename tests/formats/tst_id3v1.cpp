@@ -10,11 +10,11 @@
 #include <map>
 #include <span>
 
-#include "FileSource.h"
+#include "formats/FileSource.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
-#include "ID3v1.h"
-#include "ID3v1Writer.h"
+#include "formats/ID3v1.h"
+#include "formats/ID3v1Writer.h"
 
 using Fx::Bytes;
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <span>
 
-#include "FileSource.h"
+#include "formats/FileSource.h"
 #include "Fixtures.h"
-#include "ID3v2.h"
+#include "formats/ID3v2.h"
 
 using Fx::Bytes;
 using Fx::Frame;

@@ -1,9 +1,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "FileSource.h"
+#include "formats/FileSource.h"
 #include "Fixtures.h"
-#include "MPEGaudio.h"
+#include "formats/MPEGaudio.h"
 
 using Fx::Bytes;
 using Fx::Mp;

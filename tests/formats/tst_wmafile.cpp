@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <span>
 
-#include "FileSource.h"
+#include "formats/FileSource.h"
 #include "Fixtures.h"
-#include "WMAfile.h"
+#include "formats/WMAfile.h"
 
 using Fx::Bytes;
 Q_DECLARE_METATYPE(Fx::Bytes)

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "FileSource.h"
-#include "ID3v1.h"
+#include "formats/FileSource.h"
+#include "formats/ID3v1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

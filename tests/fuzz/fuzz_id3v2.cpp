@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "FileSource.h"
-#include "ID3v2.h"
+#include "formats/FileSource.h"
+#include "formats/ID3v2.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "FileSource.h"
-#include "MPEGaudio.h"
+#include "formats/FileSource.h"
+#include "formats/MPEGaudio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FileSource src{std::span<const std::uint8_t>(data, size)};

@@ -23,15 +23,15 @@
 #include "FakeDialogs.h"
 #include "Fixtures.h"
 #include "OpenWatch.h"
-#include "FolderTree.h"
-#include "HintStyle.h"
-#include "Id3Frm.h"
-#include "LstFrm.h"
-#include "MorvMP3Unit.h"
+#include "dialogs/FolderTree.h"
+#include "mainwindow/HintStyle.h"
+#include "tageditor/Id3Frm.h"
+#include "lists/LstFrm.h"
+#include "mainwindow/MorvMP3Unit.h"
 #include "StartMainWindow.h"
-#include "SettingsStore.h"
-#include "SingleInstance.h"
-#include "StartupChecks.h"
+#include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
+#include "mainwindow/StartupChecks.h"
 
 using Fx::Bytes;
 

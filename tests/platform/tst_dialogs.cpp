@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "FakeDialogs.h"
 
 Q_DECLARE_METATYPE(Dialogs::Kind)

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Drives.h"
+#include "platform/Drives.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "FileAssociation.h"
+#include "platform/FileAssociation.h"
 
 namespace {
 

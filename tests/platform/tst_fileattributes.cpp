@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "FileAttributes.h"
+#include "platform/FileAttributes.h"
 
 namespace {
 

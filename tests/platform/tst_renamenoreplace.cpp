@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "RenameNoReplace.h"
-#include "RenameSteps.h"
+#include "platform/RenameNoReplace.h"
+#include "platform/RenameSteps.h"
 
 Q_DECLARE_METATYPE(RenameError)
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 // Run with "--hold LOCKPATH", this program plays another start of the
 // application: it tries the lock, prints the outcome and keeps whatever it got

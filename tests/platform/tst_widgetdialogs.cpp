@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "WidgetDialogs.h"
+#include "platform/WidgetDialogs.h"
 
 namespace {
 

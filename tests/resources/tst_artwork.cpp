@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QtTest>
 
-#include "Artwork.h"
+#include "resources/Artwork.h"
 
 namespace {
 

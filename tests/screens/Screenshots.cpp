@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "Fixtures.h"
-#include "FolderTree.h"
-#include "Id3Frm.h"
-#include "MorvMP3Unit.h"
+#include "dialogs/FolderTree.h"
+#include "tageditor/Id3Frm.h"
+#include "mainwindow/MorvMP3Unit.h"
 
 namespace {
 

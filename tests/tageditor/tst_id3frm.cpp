@@ -10,13 +10,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "Caption.h"
+#include "dialogs/Caption.h"
 #include "FakeDialogs.h"
 #include "Fixtures.h"
-#include "ID3v1.h"
-#include "Id3Frm.h"
-#include "QuickProbe.h"
-#include "SwedishOrder.h"
+#include "formats/ID3v1.h"
+#include "tageditor/Id3Frm.h"
+#include "core/QuickProbe.h"
+#include "core/SwedishOrder.h"
 
 namespace {
 

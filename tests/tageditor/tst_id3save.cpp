@@ -15,7 +15,7 @@
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
-#include "Id3Frm.h"
+#include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
 

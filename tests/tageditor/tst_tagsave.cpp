@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "Fixtures.h"
-#include "TagSave.h"
+#include "tageditor/TagSave.h"
 
 using Fx::Bytes;
 
