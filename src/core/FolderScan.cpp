@@ -9,23 +9,11 @@
 #include <memory>
 
 #include "Morv.h"
+#include "Paths.h"
 #include "NameRules.h"
 #include "QuickProbe.h"
 
 namespace {
-
-bool EndsWithNoCase(const char* name, std::size_t len, const char* ext) {
-  if (len < 4) return false;
-  const char* tail = name + len - 4;
-  for (int i = 0; i < 4; ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != ext[i]) return false;
-  }
-  return true;
-}
-
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 }  // namespace
 
@@ -36,10 +24,6 @@ void FileLists::clearFilterLists() {
   BadNames.clear();
 }
 
-QString WithTrailingSeparator(const QString& folder) {
-  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 QStringList ListAudioFiles(const QString& folder) {
   const QString prefix = WithTrailingSeparator(folder);
   QStringList mp3, wma;
@@ -47,9 +31,9 @@ QStringList ListAudioFiles(const QString& folder) {
   if (!dir) return {};
   // One pass over the directory; the MP3 files go first in the result.
   while (const dirent* e = ::readdir(dir.get())) {
-    const std::size_t len = std::strlen(e->d_name);
-    if (EndsWithNoCase(e->d_name, len, ".mp3")) mp3 << prefix + QFile::decodeName(QByteArray(e->d_name, qsizetype(len)));
-    else if (EndsWithNoCase(e->d_name, len, ".wma")) wma << prefix + QFile::decodeName(QByteArray(e->d_name, qsizetype(len)));
+    const std::string_view name(e->d_name);
+    if (HasExtension(name, ".mp3")) mp3 << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+    else if (HasExtension(name, ".wma")) wma << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
   }
   return mp3 + wma;
 }

@@ -21,9 +21,6 @@ struct FileLists {
   void clearFilterLists();
 };
 
-// The folder (ending in "/") with "/" appended when missing.
-QString WithTrailingSeparator(const QString& folder);
-
 // The entries of folder whose names end in ".mp3", then those ending in
 // ".wma", in any letter case, in the order the directory returns them. Hidden
 // files count, and so does a subfolder whose name matches; subfolders are not

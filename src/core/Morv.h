@@ -5,9 +5,19 @@
 
 namespace Morv {
 
+// What the quick probe found at the two ends of a file.
+enum TagKinds : std::uint8_t {
+  TagKindNone = 0,  // neither tag
+  TagKindV1 = 1,    // an ID3v1 block at the end only
+  TagKindV2 = 2,    // an ID3v2 tag at the start only
+  TagKindBoth = 3,  // both
+};
+inline constexpr bool HasId3v1(std::uint8_t kind) { return kind == TagKindV1 || kind == TagKindBoth; }
+inline constexpr bool HasId3v2(std::uint8_t kind) { return kind == TagKindV2 || kind == TagKindBoth; }
+
 // Result of the quick probe and of the details panel for one file.
 struct TID3Svar {
-  std::uint8_t TagKind = 0;        // 0 none, 1 ID3v1 only, 2 ID3v2 only, 3 both
+  std::uint8_t TagKind = TagKindNone;  // TagKinds
   std::uint8_t Layer = 0;          // 1, 2, 3; 0 unknown
   std::string VersionText;         // "MPEG 1.0", "MPEG 2.0", "MPEG 2.5" or empty
   std::uint8_t ProtectionBit = 0;  // as stored (1 = no CRC)

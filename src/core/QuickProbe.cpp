@@ -11,6 +11,7 @@
 
 #include "formats/Ansi.h"
 #include "formats/ID3v1.h"
+#include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
 
 namespace {
@@ -36,15 +37,7 @@ class ReadOnlyFd {
 
   // Reads up to out.size() bytes at pos. A short read (end of file) or an
   // error leaves the rest of out as it was; neither is a failure here.
-  void ReadAt(std::int64_t pos, std::span<std::uint8_t> out) const {
-    std::size_t got = 0;
-    while (got < out.size()) {
-      const ssize_t n = ::pread(fd_.get(), out.data() + got, out.size() - got, static_cast<off_t>(pos) + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-  }
+  void ReadAt(std::int64_t pos, std::span<std::uint8_t> out) const { ::ReadAt(fd_.get(), out, pos); }
 
  private:
   UniqueFd fd_;

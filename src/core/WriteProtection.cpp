@@ -3,17 +3,13 @@
 #include "platform/Dialogs.h"
 #include "platform/FileAttributes.h"
 
-namespace Fixing {
-
-bool SkrivSkydd(const QString& FileName) {
-  if (!FileAttributes::isReadOnly(FileName)) return false;
-  const QString text = QStringLiteral("Filen ") + FileName + QStringLiteral(" är skrivskyddad! Ska jag ta bort det?");
+bool SkrivSkydd(const QString& Path, const QString& Shown) {
+  if (!FileAttributes::isReadOnly(Path)) return false;
+  const QString text = QStringLiteral("Filen ") + Shown + QStringLiteral(" är skrivskyddad! Ska jag ta bort det?");
   if (!Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm), text)) return true;
   // Whether the bit could really be set is not asked here: on a medium that
   // cannot be written the caller's own write or rename fails and is reported
   // by the caller.
-  FileAttributes::clearReadOnly(FileName);
+  FileAttributes::clearReadOnly(Path);
   return false;
 }
-
-}  // namespace Fixing

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <stdexcept>
 
-#include "core/FolderScan.h"
+#include "core/Paths.h"
 #include "core/SwedishOrder.h"
 
 namespace {

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "core/Paths.h"
+
 namespace {
 
 const QString kSeparator = QStringLiteral(" - ");
 const QString kExtension = QStringLiteral(".mp3");
 
-// ASCII letters only: the extension test must not depend on the locale.
-bool EndsWithMp3(const QString& name) {
-  if (name.size() < kExtension.size()) return false;
-  const QString tail = name.right(kExtension.size());
-  for (qsizetype i = 0; i < tail.size(); ++i) {
-    QChar c = tail[i];
-    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    if (c != kExtension[i]) return false;
-  }
-  return true;
-}
+bool EndsWithMp3(const QString& name) { return HasExtension(name, ".mp3"); }
 
 }  // namespace
 

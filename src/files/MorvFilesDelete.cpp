@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListWidget>
 
+#include "core/Paths.h"
 #include "platform/Dialogs.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -14,7 +15,7 @@ void TMorvForm::Tabort2Click() {
   if (Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm),
                                    QStringLiteral("Är du säker på att du vill ta bort filen: ") + *E + u'?')) {
     // No recycle bin; a failed deletion shows in the refreshed list.
-    QFile::remove(WithTrailingSeparator(DirectoryListBox1->Directory()) + *E);
+    QFile::remove(WithTrailingSeparator(FolderShown()) + *E);
     DirectoryListBox1Change();
     FLB->repaint();
   }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "core/Paths.h"
 #include "resources/Artwork.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -21,7 +22,6 @@ namespace {
 // Marks a drag that comes from the file list; it carries DragFile.
 const QString kFileListDrag = QStringLiteral("application/x-morvanta-quindle-file");
 
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
 bool FromFileList(const QDropEvent* event) { return event->mimeData() && event->mimeData()->hasFormat(kFileListDrag); }
 
@@ -45,7 +45,7 @@ void TMorvForm::FLBDrag() {
 void TMorvForm::FLBStartDrag() {
   const std::optional<QString> entry = SelectedEntry();
   // The folder as the tree gives it: the root gives "//name", which is fine.
-  if (entry) DragFile = DirectoryListBox1->Directory() + u'/' + *entry;
+  if (entry) DragFile = FolderShown() + u'/' + *entry;
 }
 
 void TMorvForm::FLBDragOver() { SBPanel0->clear(); }

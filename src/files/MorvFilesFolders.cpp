@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTreeWidget>
 
+#include "core/Paths.h"
 #include "platform/Dialogs.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -26,13 +27,13 @@ void SkapaMappI(const QString& D, FolderTree* tree) {
 
 }  // namespace
 
-void TMorvForm::SkapaMapp1Click() { SkapaMappI(QDir::currentPath(), DirectoryListBox1); }
+void TMorvForm::SkapaMapp1Click() { SkapaMappI(FolderShown(), DirectoryListBox1); }
 
 void TMorvForm::Skapamapp2Click() {
   // The folder the right button highlighted; with none, the folder shown.
   const QList<QTreeWidgetItem*> highlighted = DirectoryListBox1->selectedItems();
   const QString folder =
-      highlighted.isEmpty() ? DirectoryListBox1->Directory() : FolderTree::ItemPath(highlighted.front());
+      highlighted.isEmpty() ? FolderShown() : FolderTree::ItemPath(highlighted.front());
   SkapaMappI(WithTrailingSeparator(folder), DirectoryListBox1);
 }
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "core/Paths.h"
 #include "dialogs/ChooseFldr.h"
 #include "platform/FileMover.h"
 #include "dialogs/FolderTree.h"
@@ -52,7 +53,7 @@ void TMorvForm::Flyttatill1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
-  const QString Folder = WithTrailingSeparator(DirectoryListBox1->Directory());
+  const QString Folder = WithTrailingSeparator(FolderShown());
 
   FolderForm->MeddText->setText(QStringLiteral("Fil att flytta: ") + Folder + *E);
   if (!MoveFolder.isEmpty()) FolderForm->SetFolder(MoveFolder);

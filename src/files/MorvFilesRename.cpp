@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "core/Paths.h"
 #include "ChangeName.h"
 #include "ChangeNameRules.h"
 #include "platform/Dialogs.h"
@@ -15,7 +16,7 @@ void TMorvForm::Bytnamn1Click() {
   if (!E) return;  // the list's pop-up menu is only there for a selected file
   const int top = FirstVisibleRow();
   const int selected = FLB->currentRow();
-  const QString Folder = WithTrailingSeparator(DirectoryListBox1->Directory());
+  const QString Folder = WithTrailingSeparator(FolderShown());
 
   BytNamnDLG->BNPath = Folder + *E;
   const QString Old = NameWithoutExtension(*E);

@@ -1,18 +1,19 @@
 #include "Capitalisation.h"
 
+#include "core/Paths.h"
 #include "core/NameRules.h"
 #include "platform/RenameNoReplace.h"
 #include "core/WriteProtection.h"
 
 namespace Fixing {
 
-GemenerResult FixaGemener(const QString& FileName) {
-  const QString New = PCase(FileName);
-  if (SkrivSkydd(FileName)) return GemenerResult::WriteProtected;
-  if (New.isEmpty() || New == FileName) return GemenerResult::NameTaken;
+GemenerResult FixaGemener(const QString& Folder, const QString& Name) {
+  const QString New = PCase(Name);
+  if (SkrivSkydd(WithTrailingSeparator(Folder) + Name, Name)) return GemenerResult::WriteProtected;
+  if (New.isEmpty() || New == Name) return GemenerResult::NameTaken;
   // The rename's own answer counts: where case matters, ABBA.mp3 and
   // Abba.mp3 can both exist, and the file that holds the name stays.
-  switch (RenameNoReplace(QString(), FileName, New).error) {
+  switch (RenameNoReplace(Folder, Name, New).error) {
     case RenameError::None:
       return GemenerResult::Renamed;
     case RenameError::Exists:
@@ -23,10 +24,10 @@ GemenerResult FixaGemener(const QString& FileName) {
   return GemenerResult::WriteProtected;
 }
 
-FailureReport CapitalisationBatch(const QStringList& Entries) {
+FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries) {
   FailureReport report;
   for (const QString& E : Entries) {
-    switch (FixaGemener(E)) {
+    switch (FixaGemener(Folder, E)) {
       case GemenerResult::Renamed:
         break;
       case GemenerResult::NameTaken:

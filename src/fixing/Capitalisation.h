@@ -14,12 +14,12 @@ enum class GemenerResult {
   WriteProtected,  // the file stayed read-only, or the rename was refused for another reason
 };
 
-// Capitalises and renames a bare name in the current folder. The
-// write-protection question comes after the new name is known, also when the
-// name will not change.
-GemenerResult FixaGemener(const QString& FileName);
+// Capitalises and renames the file Name in Folder. The write-protection
+// question comes after the new name is known, also when the name will not
+// change.
+GemenerResult FixaGemener(const QString& Folder, const QString& Name);
 
-// The capitalisation batch over bare names in the current folder.
-FailureReport CapitalisationBatch(const QStringList& Entries);
+// The capitalisation batch over names in Folder.
+FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries);
 
 }  // namespace Fixing

@@ -82,8 +82,6 @@ void TMorvForm::WireFixingHandlers() {
   StdAr->installEventFilter(new KeyPressFilter(StdAr, [this](QChar& Key) { StdArKeyPress(Key); }));
 }
 
-bool TMorvForm::SkrivSkydd(const QString& FileName) { return Fixing::SkrivSkydd(FileName); }
-
 void TMorvForm::GBBtnClick() {
   if (!GB->isHidden()) {
     GB->hide();

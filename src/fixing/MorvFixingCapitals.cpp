@@ -9,7 +9,7 @@ void TMorvForm::Fixanamnetspeciell1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
-  switch (Fixing::FixaGemener(*E)) {
+  switch (Fixing::FixaGemener(FolderShown(), *E)) {
     case Fixing::GemenerResult::Renamed:
       break;
     case Fixing::GemenerResult::NameTaken:
@@ -27,7 +27,7 @@ void TMorvForm::FixaGemenerna1Click() {
   AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
   FelLista.clear();
   // No progress bar and no hourglass here: renames are quick.
-  const FailureReport report = Fixing::CapitalisationBatch(AllEntries());
+  const FailureReport report = Fixing::CapitalisationBatch(FolderShown(), AllEntries());
   DirectoryListBox1Change();
   FLB->viewport()->update();
   VisaFelRapport(report);

@@ -7,14 +7,13 @@
 #include "mainwindow/MorvMP3Unit.h"
 #include "NameFromTag.h"
 
-QString TMorvForm::FixaNamnet(const QString& FileName) { return Fixing::FixaNamnet(FileName); }
-
 void TMorvForm::Fixanamnet1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
-  const QString NewName = Fixing::WithoutNul(FixaNamnet(*E));
-  switch (Fixing::SingleFileNameAction(*E, NewName)) {
+  const QString Folder = FolderShown();
+  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E));
+  switch (Fixing::SingleFileNameAction(Folder, *E, NewName)) {
     case Fixing::NameAction::NoTag:
       Dialogs::instance().message(QStringLiteral("Filen innehåller ingen ID3Tag v1!"));
       break;
@@ -24,7 +23,7 @@ void TMorvForm::Fixanamnet1Click() {
     case Fixing::NameAction::Rename:
       // A name the file system refuses leaves the file as it is; the
       // refreshed list shows it.
-      Fixing::RenameEntry(*E, Fixing::Mp3Name(NewName));
+      Fixing::RenameEntry(Folder, *E, Fixing::Mp3Name(NewName));
       break;
   }
   RefreshKeepingTopRow(top);
@@ -34,7 +33,7 @@ void TMorvForm::SpeedButton2Click() {
   RensaID3Form(ID3Info1->isChecked());
   const QStringList entries = AllEntries();
   BatchProgress progress(PB, int(entries.size()), nullptr);
-  Fixing::NameFromTagBatch(entries, [&progress] { progress.Step(); });
+  Fixing::NameFromTagBatch(FolderShown(), entries, [&progress] { progress.Step(); });
   progress.RestoreCursor();
   FLB->viewport()->update();
   DirectoryListBox1Change();

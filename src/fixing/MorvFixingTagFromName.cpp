@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "core/Paths.h"
 #include "BatchProgress.h"
 #include "platform/Dialogs.h"
 #include "dialogs/FolderTree.h"
@@ -12,20 +13,20 @@
 #include "core/NameRules.h"
 #include "TagFromName.h"
 
-bool TMorvForm::SkrivId3Tag(const QString& FileName, bool Overwrite) {
+bool TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
   // The panel is read afresh for every tag.
   Fixing::TagDefaults defaults;
   if (StdAlbumCB->isChecked()) defaults.Album = StdAlbum->text();
   if (StdArCB->isChecked()) defaults.Year = StdAr->text();
   if (GenreDo->isChecked() && GenreList->currentIndex() >= 0) defaults.Genre = GenreList->currentText();
-  return Fixing::SkrivId3Tag(FileName, Overwrite, defaults) == Fixing::TagWrite::Written;
+  return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, defaults) == Fixing::TagWrite::Written;
 }
 
 void TMorvForm::FixaID3Tag1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
-  const QString path = WithTrailingSeparator(DirectoryListBox1->Directory()) + *E;
+  const QString path = WithTrailingSeparator(FolderShown()) + *E;
   // Not quiet: the tag editor shows the file's current tag.
   Morv::TID3Svar svar;
   Probe.HamtaId3Tag(QFile::encodeName(path).toStdString(), 0, svar);
@@ -53,8 +54,8 @@ void TMorvForm::SpeedButton1Click() {
     AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
     FelLista.clear();
     report = Fixing::TagFromNameBatch(
-        entries, Probe, OWID3->isChecked(),
-        [this](const QString& FileName, bool Overwrite) { return SkrivId3Tag(FileName, Overwrite); },
+        FolderShown(), entries, Probe, OWID3->isChecked(),
+        [this](const QString& Name, bool Overwrite) { return SkrivId3Tag(Name, Overwrite); },
         [&progress] { progress.Step(); });
     progress.RestoreCursor();
     DirectoryListBox1Change();

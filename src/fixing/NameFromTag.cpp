@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "core/Paths.h"
 #include "formats/Ansi.h"
 #include "formats/MPEGaudio.h"
 #include "platform/RenameNoReplace.h"
@@ -35,10 +36,11 @@ std::string NameFromTag(const TID3v1& Tag) {
   return name;
 }
 
-QString FixaNamnet(const QString& FileName) {
-  if (SkrivSkydd(FileName)) return {};
+QString FixaNamnet(const QString& Folder, const QString& Name) {
+  const QString path = WithTrailingSeparator(Folder) + Name;
+  if (SkrivSkydd(path, Name)) return {};
   TMPEGaudio mpeg;
-  mpeg.ReadFromFile(QFile::encodeName(FileName).toStdString());
+  mpeg.ReadFromFile(QFile::encodeName(path).toStdString());
   if (!mpeg.IsValid()) return {};
   return QString::fromStdString(Ansi::ToUtf8(NameFromTag(mpeg.ID3v1())));
 }
@@ -50,25 +52,25 @@ QString WithoutNul(QString text) {
   return text;
 }
 
-NameAction SingleFileNameAction(const QString& Entry, const QString& NewName) {
+NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, const QString& NewName) {
   if (NewName.isEmpty()) return NameAction::NoTag;
   // A name that would leave the folder is not looked for: its rename fails
   // quietly like any other name the file system cannot hold.
   const QString target = Mp3Name(NewName);
-  if (NewName == Entry || (isSingleFileName(target) && NameTaken(target))) return NameAction::Exists;
+  if (NewName == Entry || (isSingleFileName(target) && NameTaken(WithTrailingSeparator(Folder) + target))) return NameAction::Exists;
   return NameAction::Rename;
 }
 
-void NameFromTagBatch(const QStringList& Entries, const std::function<void()>& Step) {
+void NameFromTagBatch(const QString& Folder, const QStringList& Entries, const std::function<void()>& Step) {
   for (const QString& E : Entries) {
-    const QString NewName = WithoutNul(FixaNamnet(E));
-    if (!NewName.isEmpty()) RenameEntry(E, Mp3Name(NewName));
+    const QString NewName = WithoutNul(FixaNamnet(Folder, E));
+    if (!NewName.isEmpty()) RenameEntry(Folder, E, Mp3Name(NewName));
     Step();
   }
 }
 
-bool RenameEntry(const QString& Entry, const QString& NewName) {
-  return bool(RenameNoReplace(QString(), Entry, NewName));
+bool RenameEntry(const QString& Folder, const QString& Entry, const QString& NewName) {
+  return bool(RenameNoReplace(Folder, Entry, NewName));
 }
 
 }  // namespace Fixing

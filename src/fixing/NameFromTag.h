@@ -15,10 +15,10 @@ namespace Fixing {
 // title). The texts are used as they stand, NUL bytes included.
 std::string NameFromTag(const TID3v1& Tag);
 
-// Asks SkrivSkydd, reads the file's tag and builds its new name, converted
-// to UTF-8; empty when the file stayed read-only, has no usable stream or no
-// name can be built.
-QString FixaNamnet(const QString& FileName);
+// Asks SkrivSkydd about the file Name in Folder, reads its tag and builds its
+// new name, converted to UTF-8; empty when the file stayed read-only, has no
+// usable stream or no name can be built.
+QString FixaNamnet(const QString& Folder, const QString& Name);
 
 // Text without its NUL characters: a NUL would end the name early.
 QString WithoutNul(QString text);
@@ -26,17 +26,16 @@ QString WithoutNul(QString text);
 // The file name for a new name: ".mp3" appended, whatever the old extension.
 QString Mp3Name(const QString& NewName);
 
-// The single-file command's answer for an entry and its new name.
+// The single-file command's answer for an entry of Folder and its new name.
 enum class NameAction { NoTag, Exists, Rename };
-NameAction SingleFileNameAction(const QString& Entry, const QString& NewName);
+NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, const QString& NewName);
 
-// The name-from-tag batch over bare names in the current folder: each file
-// with a new name is renamed to it; a rename that fails (the name exists, the
-// file system cannot hold it) leaves the file as it was, silently. step runs
-// after each entry.
-void NameFromTagBatch(const QStringList& Entries, const std::function<void()>& Step);
+// The name-from-tag batch over names in Folder: each file with a new name is
+// renamed to it; a rename that fails (the name exists, the file system cannot
+// hold it) leaves the file as it was, silently. step runs after each entry.
+void NameFromTagBatch(const QString& Folder, const QStringList& Entries, const std::function<void()>& Step);
 
-// Renames a bare name in the current folder; never replaces, never leaves it.
-bool RenameEntry(const QString& Entry, const QString& NewName);
+// Renames the file Entry in Folder; never replaces, never leaves the folder.
+bool RenameEntry(const QString& Folder, const QString& Entry, const QString& NewName);
 
 }  // namespace Fixing

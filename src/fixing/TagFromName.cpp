@@ -4,6 +4,7 @@
 
 #include "formats/Ansi.h"
 #include "core/Morv.h"
+#include "core/Paths.h"
 #include "core/NameRules.h"
 #include "core/QuickProbe.h"
 #include "core/WriteProtection.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr std::string_view kSeparator = " - ";
 constexpr std::string_view kMp3 = ".mp3";
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EndsWithMp3(std::string_view s) {
-  if (s.size() < kMp3.size()) return false;
-  const std::string_view tail = s.substr(s.size() - kMp3.size());
-  for (std::size_t i = 0; i < kMp3.size(); ++i)
-    if (AsciiLower(tail[i]) != kMp3[i]) return false;
-  return true;
-}
-
 std::string ToAnsi(const QString& text) { return Ansi::FromUtf8(text.toUtf8().toStdString()); }
 
 }  // namespace
@@ -33,14 +24,14 @@ NameParts SplitName(std::string_view name) {
   const std::size_t at = name.find(kSeparator);
   if (at == std::string_view::npos) return {};
   std::string_view title = name.substr(at + kSeparator.size());
-  if (EndsWithMp3(title)) title.remove_suffix(kMp3.size());
+  if (HasExtension(title, kMp3)) title.remove_suffix(kMp3.size());
   return {std::string(name.substr(0, at)), std::string(title)};
 }
 
 ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults) {
   // Split after the conversion: every Windows-1252 character is one byte, so
   // the widths of the block count the same characters the name shows.
-  const NameParts parts = SplitName(ToAnsi(FileName));
+  const NameParts parts = SplitName(ToAnsi(FileNamePart(FileName)));
   ID3v1Fields fields;
   fields.Title = parts.Title;
   fields.Artist = parts.Artist;
@@ -50,10 +41,11 @@ ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults) {
   return fields;
 }
 
-TagWrite SkrivId3Tag(const QString& FileName, bool Overwrite, const TagDefaults& Defaults) {
-  if (SkrivSkydd(FileName)) return TagWrite::WriteProtected;
-  const auto block = BuildID3v1Block(TagFromName(FileName, Defaults));
-  switch (WriteID3v1Block(QFile::encodeName(FileName).toStdString(), block, Overwrite)) {
+TagWrite SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite, const TagDefaults& Defaults) {
+  const QString path = WithTrailingSeparator(Folder) + Name;
+  if (SkrivSkydd(path, Name)) return TagWrite::WriteProtected;
+  const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
+  switch (WriteID3v1Block(QFile::encodeName(path).toStdString(), block, Overwrite)) {
     case ID3v1WriteResult::Ok:
       return TagWrite::Written;
     case ID3v1WriteResult::OpenFailed:
@@ -66,23 +58,24 @@ TagWrite SkrivId3Tag(const QString& FileName, bool Overwrite, const TagDefaults&
 
 TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
   if (!GoodName) return TagAction::Refuse;
-  if (TagKind == 0) return TagAction::Append;
+  if (TagKind == Morv::TagKindNone) return TagAction::Append;
   // A file with only an ID3v2 tag has no block to replace.
-  if ((TagKind == 1 || TagKind == 3) && OverwriteOption) return TagAction::Overwrite;
+  if (Morv::HasId3v1(static_cast<std::uint8_t>(TagKind)) && OverwriteOption) return TagAction::Overwrite;
   return TagAction::Refuse;
 }
 
-FailureReport TagFromNameBatch(const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
-                               const std::function<bool(const QString&, bool)>& Write,
+FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe,
+                               bool OverwriteOption, const std::function<bool(const QString&, bool)>& Write,
                                const std::function<void()>& Step) {
   FailureReport report;
+  const QString prefix = WithTrailingSeparator(Folder);
+  Morv::TID3Svar svar;
   for (const QString& E : Entries) {
-    Morv::TID3Svar svar;
-    Probe.HamtaId3Tag(QFile::encodeName(E).toStdString(), 0, svar);
+    Probe.HamtaId3Tag(QFile::encodeName(prefix + E).toStdString(), 0, svar);
     const bool goodName = HarID3Namn(E);
-    if (svar.TagKind == 0 && goodName) {
+    if (svar.TagKind == Morv::TagKindNone && goodName) {
       if (!Write(E, false)) report.Add(E, FelKod::KundeInteSkriva, report.AntSkrivfel);
-    } else if (svar.TagKind == 1 && goodName && OverwriteOption) {
+    } else if (svar.TagKind == Morv::TagKindV1 && goodName && OverwriteOption) {
       // Unlike the single-file command, the batch leaves a file that also
       // carries an ID3v2 tag alone.
       if (!Write(E, true)) report.Add(E, FelKod::KundeInteSkriva, report.AntSkrivfel);

@@ -32,9 +32,10 @@ struct NameParts {
 };
 NameParts SplitName(std::string_view name);
 
-// The block's fields for a file name (UTF-8 as the file system gives it,
-// converted to Windows-1252 here: a character the code page lacks becomes
-// "?"). The comment stays empty and no track is written.
+// The block's fields for a file name or path (UTF-8 as the file system gives
+// it, converted to Windows-1252 here: a character the code page lacks becomes
+// "?"); only the name after the last "/" counts. The comment stays empty and
+// no track is written.
 ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults);
 
 enum class TagWrite {
@@ -44,19 +45,20 @@ enum class TagWrite {
   WriteFailed,     // opened, but the write failed; the file is as it was
 };
 
-// Asks SkrivSkydd, then appends a block (Overwrite false) or replaces the
-// last 128 bytes, which the caller knows to be a tag (Overwrite true).
-TagWrite SkrivId3Tag(const QString& FileName, bool Overwrite, const TagDefaults& Defaults);
+// Asks SkrivSkydd about the file Name in Folder, then appends a block
+// (Overwrite false) or replaces the last 128 bytes, which the caller knows to
+// be a tag (Overwrite true).
+TagWrite SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite, const TagDefaults& Defaults);
 
 // What the single-file command does with a file of the given probe result.
 enum class TagAction { Append, Overwrite, Refuse };
 TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption);
 
-// The tag-from-name batch over bare names in the current folder. probe runs
-// on each name (the caller keeps it quiet); write is the tag writer, true
-// when the block was written; step runs after each entry.
-FailureReport TagFromNameBatch(const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
-                               const std::function<bool(const QString&, bool)>& Write,
+// The tag-from-name batch over names in Folder. probe runs on each file (the
+// caller keeps it quiet); write(name, overwrite) is the tag writer, true when
+// the block was written; step runs after each entry.
+FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe,
+                               bool OverwriteOption, const std::function<bool(const QString&, bool)>& Write,
                                const std::function<void()>& Step);
 
 }  // namespace Fixing

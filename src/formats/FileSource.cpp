@@ -1,5 +1,7 @@
 #include "FileSource.h"
 
+#include "FileIo.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,13 +10,11 @@
 #include <cerrno>
 #include <cstring>
 
-FileSource::FileSource(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return;
+FileSource::FileSource(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (!fd_.valid()) return;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
+  if (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    fd_ = UniqueFd();
     return;
   }
   size_ = st.st_size;
@@ -24,9 +24,7 @@ FileSource::FileSource(const std::string& path) {
 FileSource::FileSource(std::span<const std::uint8_t> memory)
     : open_(true), size_(static_cast<std::int64_t>(memory.size())), memory_(memory.data()) {}
 
-FileSource::~FileSource() {
-  if (fd_ >= 0) ::close(fd_);
-}
+FileSource::~FileSource() = default;
 
 std::size_t FileSource::RawRead(std::int64_t pos, std::span<std::uint8_t> out) {
   if (!open_ || pos < 0 || pos >= size_ || out.empty()) return 0;
@@ -36,14 +34,8 @@ std::size_t FileSource::RawRead(std::int64_t pos, std::span<std::uint8_t> out) {
     std::memcpy(out.data(), memory_ + pos, want);
     return want;
   }
-  std::size_t done = 0;
-  while (done < want) {
-    const ssize_t n = ::pread(fd_, out.data() + done, want - done, static_cast<off_t>(pos) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // error or the file shrank under us: deliver what we have
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  // An error or a file that shrank under us delivers what there is.
+  return ::ReadAt(fd_.get(), out.first(want), pos);
 }
 
 bool FileSource::ServeFrom(const Cache& c, const std::uint8_t* data, std::int64_t pos,

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "UniqueFd.h"
+
 class FileSource {
  public:
   static constexpr std::size_t kHeadCacheSize = 8192;
@@ -48,7 +50,7 @@ class FileSource {
   std::size_t RawRead(std::int64_t pos, std::span<std::uint8_t> out);
   bool ServeFrom(const Cache& c, const std::uint8_t* data, std::int64_t pos, std::span<std::uint8_t> out) const;
 
-  int fd_ = -1;
+  UniqueFd fd_;
   bool open_ = false;
   std::int64_t size_ = 0;
   const std::uint8_t* memory_ = nullptr;

@@ -1,4 +1,5 @@
 #include "ID3v1Writer.h"
+#include "FileIo.h"
 #include "UniqueFd.h"
 
 #include <fcntl.h>
@@ -14,30 +15,6 @@ namespace {
 void PutText(std::array<std::uint8_t, kID3v1BlockSize>& block, std::size_t at, const std::string& text,
              std::size_t width) {
   for (std::size_t i = 0; i < width && i < text.size(); ++i) block[at + i] = static_cast<std::uint8_t>(text[i]);
-}
-
-
-// Writes all of bytes at pos; false on an error or when nothing more goes out.
-bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t pos) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, pos + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool ReadAllAt(int fd, std::span<std::uint8_t> bytes, off_t pos) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, pos + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace

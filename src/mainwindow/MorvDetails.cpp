@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "core/Paths.h"
 #include "dialogs/Caption.h"
 #include "core/DetailsText.h"
 #include "dialogs/FolderTree.h"
@@ -30,7 +31,6 @@ QChar DecimalPoint() {
   return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 // The size from the file's directory entry, or nullopt when it has none.
 std::optional<std::int64_t> EntrySize(const QString& path) {
@@ -54,7 +54,7 @@ void TMorvForm::FLBClick() {
   QToolButton* const fileButtons[] = {TBSpela, TBGemener, TBId32Namn, TBNamn2Id3, TBTaBort};
   if (FLB->count() > 0 && selected) {
     const QString Entry = selected->text();
-    if (Entry.right(4).toUpper() == QLatin1String(".WMA")) {
+    if (HasExtension(Entry, ".wma")) {
       FLB->setToolTip(QStringLiteral("WMA"));
       HintStyle::SetHintPause(100);
       HamtaWMAInfo(Folder + Entry);

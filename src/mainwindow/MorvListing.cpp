@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 
+#include "core/Paths.h"
 #include "platform/Drives.h"
 #include "dialogs/FolderTree.h"
 #include "core/HanteraFel.h"
@@ -135,6 +136,8 @@ void TMorvForm::DriveComboBox1Change() {
 void TMorvForm::SyncDrivePicker() {
   SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory());
 }
+
+QString TMorvForm::FolderShown() const { return DirectoryListBox1->Directory(); }
 
 QStringList TMorvForm::AllEntries() const {
   QStringList entries;

@@ -54,6 +54,8 @@ class TMorvForm : public QMainWindow {
   void Uppdatera1Click();
   void DriveComboBox1Change();
 
+  // The folder shown, without a trailing "/" ("/" for the root).
+  QString FolderShown() const;
   // What the commands read from the file list, and how they put its scroll
   // position back after a refresh.
   QStringList AllEntries() const;  // in list order: a batch works on the list as it stood
@@ -72,11 +74,11 @@ class TMorvForm : public QMainWindow {
 
   // --- fixing: tag from name, name from tag, capitalisation ------------------
   // (defined in fixing/MorvFixing*.cpp)
-  bool SkrivSkydd(const QString& FileName);
-  bool SkrivId3Tag(const QString& FileName, bool Overwrite);
+  // Writes the tag of the file Name of the folder shown, from its name and the
+  // defaults panel.
+  bool SkrivId3Tag(const QString& Name, bool Overwrite);
   void FixaID3Tag1Click();
   void SpeedButton1Click();
-  QString FixaNamnet(const QString& FileName);
   void Fixanamnet1Click();
   void SpeedButton2Click();
   void Fixanamnetspeciell1Click();

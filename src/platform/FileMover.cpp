@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -13,11 +12,12 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "RenameSteps.h"
+#include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
 
 namespace {
 
-constexpr unsigned kRenameNoReplaceFlag = 1U << 0;  // RENAME_NOREPLACE of the kernel interface
 constexpr std::size_t kCopyBuffer = 1U << 20;
 constexpr int kTemporaryNameTries = 16;
 
@@ -35,48 +35,21 @@ void Report(const QString& source, const QString& target, const QString& why) {
       Dialogs::Icon::Error);
 }
 
-// 0, or the errno value; EEXIST when target exists.
-int RenameNoReplacing(const QByteArray& from, const QByteArray& to) {
-  if (::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), kRenameNoReplaceFlag) == 0)
-    return 0;
-  const int error = errno;
-  if (error != EINVAL && error != ENOSYS) return error;
-  // The file system does not know the flag: look first, then rename.
-  struct stat st {};
-  if (::lstat(to.constData(), &st) == 0) return EEXIST;
-  return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-}
-
 int Rename(const QByteArray& from, const QByteArray& to, bool replace) {
-  if (!replace) return RenameNoReplacing(from, to);
+  if (!replace) return RenameAtNoReplace(AT_FDCWD, from.constData(), AT_FDCWD, to.constData());
   return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The bytes of `in` into `out`; the number copied, or -1 with errno set.
+// The bytes of `in` into `out`; the number copied, or -1 with errno set. A
+// read error ends the copy short, which the caller's size check catches.
 off_t CopyBytes(int in, int out) {
-  std::vector<char> buffer(kCopyBuffer);
+  std::vector<std::uint8_t> buffer(kCopyBuffer);
   off_t total = 0;
   for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
+    const std::size_t n = ReadAt(in, buffer, total);
     if (n == 0) return total;
-    if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return -1;
-    total += n;
+    if (!WriteAllAt(out, std::span(buffer).first(n), total)) return -1;
+    total += static_cast<off_t>(n);
   }
 }
 

@@ -51,17 +51,7 @@ class FolderSteps final : public RenameSteps {
   explicit FolderSteps(int folderFd) : dir_(folderFd) {}
 
   int renameNoReplace(const QString& from, const QString& to) override {
-    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
-    if (::syscall(SYS_renameat2, dir_, a.constData(), dir_, b.constData(), kRenameNoReplaceFlag) == 0) return 0;
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS) return error;
-    // The file system (or an old kernel) does not know the flag: check for the
-    // target first, then rename. Only here is there a short window in which a
-    // file created by someone else could be replaced.
-    struct stat st {};
-    if (::fstatat(dir_, b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    if (errno != ENOENT) return errno;
-    return ::renameat(dir_, a.constData(), dir_, b.constData()) == 0 ? 0 : errno;
+    return RenameAtNoReplace(dir_, QFile::encodeName(from).constData(), dir_, QFile::encodeName(to).constData());
   }
 
   bool sameFile(const QString& a, const QString& b) override {
@@ -102,6 +92,18 @@ class FolderSteps final : public RenameSteps {
 
 }  // namespace
 
+int RenameAtNoReplace(int fromDir, const char* from, int toDir, const char* to) {
+  if (::syscall(SYS_renameat2, fromDir, from, toDir, to, kRenameNoReplaceFlag) == 0) return 0;
+  const int error = errno;
+  if (error != EINVAL && error != ENOSYS) return error;
+  // The file system (or an old kernel) does not know the flag: check for the
+  // target first, then rename.
+  struct stat st {};
+  if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
+}
+
 bool isSingleFileName(const QString& name) {
   return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
          !name.contains(QChar(u'\0'));
@@ -119,10 +121,7 @@ RenameResult renameNoReplaceWith(RenameSteps& steps, QString oldName, QString ne
 }
 
 RenameResult RenameNoReplace(const QString& folder, const QString& oldName, const QString& newName) {
-  if (folder.isEmpty()) {
-    FolderSteps steps(AT_FDCWD);
-    return renameNoReplaceWith(steps, oldName, newName);
-  }
+  if (folder.isEmpty()) return failed(EINVAL);
   const UniqueFd dir(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return failed(errno);
   FolderSteps steps(dir.get());

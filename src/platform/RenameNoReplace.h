@@ -25,8 +25,8 @@ struct RenameResult {
   explicit operator bool() const { return error == RenameError::None; }
 };
 
-// Renames folder/oldName to folder/newName. An empty folder means the
-// process's current directory.
+// Renames folder/oldName to folder/newName. The folder must be given (an
+// empty one is refused): the process's current directory is never used.
 RenameResult RenameNoReplace(const QString& folder, const QString& oldName, const QString& newName);
 
 // True for a name that stays inside its folder: not empty, not "." or "..",

@@ -17,6 +17,14 @@ class RenameSteps {
   virtual bool sameFile(const QString& a, const QString& b) = 0;
 };
 
+// The one rename that never replaces: `from` (resolved against the folder
+// descriptor fromDir, or AT_FDCWD for a full path) becomes `to` unless `to`
+// exists. 0, or the errno value (EEXIST when `to` exists). Where the file
+// system does not know the kernel's no-replace flag it looks first and then
+// renames, which leaves a short window in which a file created by someone
+// else could be replaced.
+int RenameAtNoReplace(int fromDir, const char* from, int toDir, const char* to);
+
 // RenameNoReplace over any steps; the names are checked here. They are taken
 // by value: the steps may change whatever the caller's strings refer to.
 RenameResult renameNoReplaceWith(RenameSteps& steps, QString oldName, QString newName);

@@ -46,7 +46,7 @@ TagTexts TID3Form::Texts() const {
 }
 
 bool TID3Form::SparaId3Tag() {
-  if (Fixing::SkrivSkydd(Fil_)) return false;
+  if (SkrivSkydd(Fil_)) return false;
   const int status = HamtaId3Status(Fil_);
   if (!CanOpenForWriting(Fil_)) return false;
   if (status == 2) {

@@ -11,6 +11,7 @@
 
 #include "formats/Ansi.h"
 #include "formats/ID3v1Writer.h"
+#include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
 
 namespace {
@@ -18,19 +19,8 @@ namespace {
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
 
-bool ReadAt(int fd, char* into, std::size_t count, off_t pos) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(fd, into + done, count - done, pos + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool IsTagMarker(const char* b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+bool IsTagMarker(const std::uint8_t* b) {
+  auto upper = [](std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c; };
   return upper(b[0]) == 'T' && upper(b[1]) == 'A' && upper(b[2]) == 'G';
 }
 
@@ -61,12 +51,11 @@ int HamtaId3Status(const QString& FileName) {
   const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return 0;
   int status = 0;
-  char head[3] = {};
-  if (ReadAt(fd.get(), head, sizeof head, 0) && head[0] == 'I' && head[1] == 'D' && head[2] == '3') status = 2;
-  char block[kID3v1BlockSize] = {};
+  std::array<std::uint8_t, 3> head{};
+  if (ReadAllAt(fd.get(), head, 0) && head[0] == 'I' && head[1] == 'D' && head[2] == '3') status = 2;
+  std::array<std::uint8_t, kID3v1BlockSize> block{};
   const auto blockSize = static_cast<off_t>(kID3v1BlockSize);
-  if (st.st_size >= blockSize && ReadAt(fd.get(), block, sizeof block, st.st_size - blockSize) &&
-      IsTagMarker(block))
+  if (st.st_size >= blockSize && ReadAllAt(fd.get(), block, st.st_size - blockSize) && IsTagMarker(block.data()))
     status = 1;
   return status;
 }

@@ -47,20 +47,20 @@ void TestWriteProtection::skrivSkydd() {
   QFETCH(bool, stillProtected);
   QFETCH(uint, modeAfter);
   QTemporaryDir tmp;
-  QVERIFY(QDir::setCurrent(tmp.path()));
   const QString name = QStringLiteral("Åsa - Ö.mp3");
+  const QString path = QDir(tmp.path()).filePath(name);
   if (exists) {
-    QFile f(name);
+    QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    QCOMPARE(::chmod(QFile::encodeName(name).constData(), mode), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
   }
   FakeDialogs dialogs;
   if (answer == 1) dialogs.answerYes();
   if (answer == 0) dialogs.answerNo();
 
-  QCOMPARE(Fixing::SkrivSkydd(name), stillProtected);
-  QCOMPARE(ModeOf(name), modeAfter);
+  QCOMPARE(SkrivSkydd(path, name), stillProtected);
+  QCOMPARE(ModeOf(path), modeAfter);
   if (answer >= 0) {
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.shown()[0].kind, Dialogs::Kind::Question);
@@ -69,7 +69,6 @@ void TestWriteProtection::skrivSkydd() {
   } else {
     QVERIFY(dialogs.shown().isEmpty());
   }
-  QDir::setCurrent(QDir::tempPath());
 }
 
 void TestWriteProtection::statusText() {

@@ -34,7 +34,6 @@ class TestCapitalisation : public QObject {
 void TestCapitalisation::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   folder_ = std::make_unique<TestFolder>(tmp_->path());
-  QVERIFY(QDir::setCurrent(tmp_->path()));
   dialogs_ = std::make_unique<FakeDialogs>();
 }
 
@@ -42,7 +41,6 @@ void TestCapitalisation::cleanup() {
   QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
   QCOMPARE(dialogs_->pending(), std::size_t(0));
   dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
   folder_.reset();
   tmp_.reset();
 }
@@ -87,7 +85,7 @@ void TestCapitalisation::fixaGemener() {
   if (readOnly == 1) dialogs_->answerYes();
   if (readOnly == 2) dialogs_->answerNo();
 
-  QCOMPARE(Fixing::FixaGemener(name), result);
+  QCOMPARE(Fixing::FixaGemener(tmp_->path(), name), result);
   QCOMPARE(folder_->Names(), after);
   QCOMPARE(folder_->Payloads(), payloads);
   QCOMPARE(dialogs_->shown().size(), readOnly != 0 ? 1 : 0);
@@ -100,12 +98,12 @@ void TestCapitalisation::secondBatchListsEveryFile() {
   folder_->Add("the beatles - let it be (live).mp3", UniqueAudio());
   folder_->Add("jay-z - 99 problems.mp3", UniqueAudio());
   const QStringList first{"jay-z - 99 problems.mp3", "the beatles - let it be (live).mp3"};
-  const FailureReport firstRun = Fixing::CapitalisationBatch(first);
+  const FailureReport firstRun = Fixing::CapitalisationBatch(tmp_->path(), first);
   QCOMPARE(firstRun.FelLista, QStringList());
   QCOMPARE(folder_->Names(), QStringList({"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3"}));
 
   const FailureReport second =
-      Fixing::CapitalisationBatch({"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3", "gone.mp3"});
+      Fixing::CapitalisationBatch(tmp_->path(), {"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3", "gone.mp3"});
   QCOMPARE(second.FelLista,
            QStringList({"Jay-z - 99 Problems.mp3 #23#-En fil med det namnet finns redan!",
                         "The Beatles - Let It Be (Live).mp3 #23#-En fil med det namnet finns redan!",

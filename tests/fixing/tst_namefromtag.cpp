@@ -48,7 +48,6 @@ class TestNameFromTag : public QObject {
 void TestNameFromTag::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   folder_ = std::make_unique<TestFolder>(tmp_->path());
-  QVERIFY(QDir::setCurrent(tmp_->path()));
   dialogs_ = std::make_unique<FakeDialogs>();
 }
 
@@ -56,7 +55,6 @@ void TestNameFromTag::cleanup() {
   QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
   QCOMPARE(dialogs_->pending(), std::size_t(0));
   dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
   folder_.reset();
   tmp_.reset();
 }
@@ -109,7 +107,7 @@ void TestNameFromTag::fixaNamnetReadsTheFile() {
   QFETCH(QString, name);
   folder_->Add("track.mp3", file, readOnly);
   if (readOnly) answerYes ? dialogs_->answerYes() : dialogs_->answerNo();
-  QCOMPARE(Fixing::FixaNamnet("track.mp3"), name);
+  QCOMPARE(Fixing::FixaNamnet(tmp_->path(), "track.mp3"), name);
   QCOMPARE(Fixing::WithoutNul(name), name.isEmpty() ? QString() : QStringLiteral("Åsa - Över ängen"));
   if (readOnly) QCOMPARE(dialogs_->shownTexts(), QStringList{"Filen track.mp3 är skrivskyddad! Ska jag ta bort det?"});
 }
@@ -131,7 +129,7 @@ void TestNameFromTag::batchNeverReplacesNorLeavesTheFolder() {
   const auto inodes = folder_->Inodes();
 
   int steps = 0;
-  Fixing::NameFromTagBatch({"a.mp3", "abba - waterloo.MP3", "b.mp3", "c.mp3", "d.mp3", "Has - Tag.mp3"},
+  Fixing::NameFromTagBatch(tmp_->path(), {"a.mp3", "abba - waterloo.MP3", "b.mp3", "c.mp3", "d.mp3", "Has - Tag.mp3"},
                            [&steps] { ++steps; });
   QCOMPARE(steps, 6);
   QCOMPARE(folder_->Names(), QStringList({"AC", "Abba - Waterloo.mp3", "Has - Tag.mp3", "Queen - Innuendo.mp3", "b.mp3",

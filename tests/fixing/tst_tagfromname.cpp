@@ -51,7 +51,6 @@ class TestTagFromName : public QObject {
 void TestTagFromName::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   folder_ = std::make_unique<TestFolder>(tmp_->path());
-  QVERIFY(QDir::setCurrent(tmp_->path()));  // names are bare, as in the file list
   dialogs_ = std::make_unique<FakeDialogs>();
 }
 
@@ -59,7 +58,6 @@ void TestTagFromName::cleanup() {
   QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
   QCOMPARE(dialogs_->pending(), std::size_t(0));
   dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
   folder_.reset();
   tmp_.reset();
 }
@@ -170,7 +168,7 @@ void TestTagFromName::writeAppendsOrReplaces() {
   folder_->Add(name, before, readOnly);
   if (readOnly) answerYes ? dialogs_->answerYes() : dialogs_->answerNo();
 
-  QCOMPARE(int(Fixing::SkrivId3Tag(name, overwrite, {})), result);
+  QCOMPARE(int(Fixing::SkrivId3Tag(tmp_->path(), name, overwrite, {})), result);
   const Bytes block = BlockOf(name);
   const Bytes expected = !written ? before : overwrite ? Overwritten(before, block) : Appended(before, block);
   QCOMPARE(folder_->Read(name), expected);
@@ -184,10 +182,10 @@ void TestTagFromName::failedWriteLeavesTheFile() {
   {
     // Room for part of the block only: the write starts and then fails.
     const FileSizeLimit limit(static_cast<long long>(before.size()) + 50);
-    QCOMPARE(Fixing::SkrivId3Tag(name, false, {}), Fixing::TagWrite::WriteFailed);
+    QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), name, false, {}), Fixing::TagWrite::WriteFailed);
   }
   QCOMPARE(folder_->Read(name), before);
-  QCOMPARE(Fixing::SkrivId3Tag(QStringLiteral("Gone - Away.mp3"), false, {}), Fixing::TagWrite::OpenFailed);
+  QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), QStringLiteral("Gone - Away.mp3"), false, {}), Fixing::TagWrite::OpenFailed);
 }
 
 void TestTagFromName::batchListsEveryFileItCouldNotTag() {
@@ -211,9 +209,9 @@ void TestTagFromName::batchListsEveryFileItCouldNotTag() {
   {
     const FileSizeLimit limit(static_cast<long long>(big.size()) + 60);
     report = Fixing::TagFromNameBatch(
-        entries, probe, true,
-        [](const QString& name, bool overwrite) {
-          return Fixing::SkrivId3Tag(name, overwrite, {}) == Fixing::TagWrite::Written;
+        tmp_->path(), entries, probe, true,
+        [this](const QString& name, bool overwrite) {
+          return Fixing::SkrivId3Tag(tmp_->path(), name, overwrite, {}) == Fixing::TagWrite::Written;
         },
         [&steps] { ++steps; });
   }

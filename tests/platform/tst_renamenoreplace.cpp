@@ -99,7 +99,7 @@ class tst_RenameNoReplace : public QObject {
  private slots:
   void onDisk_data();
   void onDisk();
-  void emptyFolderIsCurrentDirectory();
+  void emptyFolderIsRefused();
   void missingFolder();
   void caseOnlyFallback_data();
   void caseOnlyFallback();
@@ -156,17 +156,16 @@ void tst_RenameNoReplace::onDisk() {
   QCOMPARE(listing(dir.path()), after);
 }
 
-void tst_RenameNoReplace::emptyFolderIsCurrentDirectory() {
+void tst_RenameNoReplace::emptyFolderIsRefused() {
+  // Names are never resolved against the process's current directory.
   QTemporaryDir dir;
-  populate(dir.path(), {QStringLiteral("a.mp3=A"), QStringLiteral("b.mp3=B")});
+  populate(dir.path(), {QStringLiteral("a.mp3=A")});
   const QString before = QDir::currentPath();
   QVERIFY(QDir::setCurrent(dir.path()));
-  const RenameResult taken = RenameNoReplace(QString(), QStringLiteral("a.mp3"), QStringLiteral("b.mp3"));
-  const RenameResult done = RenameNoReplace(QString(), QStringLiteral("a.mp3"), QStringLiteral("c.mp3"));
+  const RenameResult r = RenameNoReplace(QString(), QStringLiteral("a.mp3"), QStringLiteral("c.mp3"));
   QVERIFY(QDir::setCurrent(before));
-  QCOMPARE(taken.error, RenameError::Exists);
-  QVERIFY(done);
-  QCOMPARE(listing(dir.path()), (QStringList{"b.mp3=B", "c.mp3=A"}));
+  QCOMPARE(r.error, RenameError::Other);
+  QCOMPARE(listing(dir.path()), (QStringList{"a.mp3=A"}));
 }
 
 void tst_RenameNoReplace::missingFolder() {
