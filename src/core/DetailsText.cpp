@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Morv.h"
 #include "formats/Ansi.h"
 #include "formats/WMAfile.h"
 
@@ -39,9 +40,9 @@ QString PlayTimeText(std::int64_t bytes, std::int64_t kbps) {
 
 QString ID3InfText(int tagKind, bool trackFilled) {
   switch (tagKind) {
-    case 1: return trackFilled ? QStringLiteral("1.1") : QStringLiteral("1");
-    case 2: return QStringLiteral("2");
-    case 3: return trackFilled ? QStringLiteral("1.1 && 2") : QStringLiteral("1 && 2");
+    case Morv::TagKindV1: return trackFilled ? QStringLiteral("1.1") : QStringLiteral("1");
+    case Morv::TagKindV2: return QStringLiteral("2");
+    case Morv::TagKindBoth: return trackFilled ? QStringLiteral("1.1 && 2") : QStringLiteral("1 && 2");
     default: return {};
   }
 }

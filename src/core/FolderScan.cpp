@@ -46,9 +46,9 @@ void ClassifyFiles(FileLists& lists, TagProbe& probe, const std::function<void(i
     path = QFile::encodeName(entry).toStdString();
     probe.HamtaId3Tag(path, 0, svar);
     switch (svar.TagKind) {
-      case 1: lists.WithId3v1 << entry; break;
-      case 2: lists.WithId3v2 << entry; break;
-      case 3:
+      case Morv::TagKindV1: lists.WithId3v1 << entry; break;
+      case Morv::TagKindV2: lists.WithId3v2 << entry; break;
+      case Morv::TagKindBoth:
         lists.WithId3v1 << entry;
         lists.WithId3v2 << entry;
         break;

@@ -1,9 +1,17 @@
 #include "HanteraFel.h"
 
+namespace {
+
+constexpr int kNoMedium = 1235;  // the device is not ready: no disc
+
+}  // namespace
+
 IoError::IoError(int code) : std::runtime_error("I/O error " + std::to_string(code)), code_(code) {}
 
-QString HanteraFelText(const QString& message) {
-  if (message == QLatin1String("I/O error 1235")) return QStringLiteral("Sätt i en skiva i den valda enhet");
-  if (message == QLatin1String("I/O error 21")) return QStringLiteral("Sätt i en diskett i den valda enhet");
-  return message;
+QString HanteraFelText(const std::exception& E) {
+  if (const auto* io = dynamic_cast<const IoError*>(&E)) {
+    if (io->code() == kNoMedium) return QStringLiteral("Sätt i en skiva i den valda enhet");
+    if (io->code() == kIoNoDisk) return QStringLiteral("Sätt i en diskett i den valda enhet");
+  }
+  return QString::fromUtf8(E.what());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Errors that no operation handles end here: one plain message, and the
-// program goes on. Platform I/O errors carry the text "I/O error N".
+// program goes on. A platform I/O error carries its code; the message is
+// chosen by that code, never by reading the error's text.
 #include <QString>
 #include <stdexcept>
 
@@ -13,5 +14,9 @@ class IoError : public std::runtime_error {
   int code_;
 };
 
-// The message shown for an error text.
-QString HanteraFelText(const QString& message);
+// The device is not ready: no medium in the drive picked.
+inline constexpr int kIoNoDisk = 21;
+
+// The message shown for an error: the drive messages for the I/O codes the
+// user can act on, the error's own text otherwise ("I/O error N" for others).
+QString HanteraFelText(const std::exception& E);

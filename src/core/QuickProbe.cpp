@@ -104,7 +104,7 @@ void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset
   ProbeAlbum.clear();
   ProbeYear.clear();
   ProbeComment.clear();
-  Svar.TagKind = 0;
+  Svar.TagKind = Morv::TagKindNone;
   Svar.Layer = 0;
   Svar.VersionText.clear();
   Svar.ProtectionBit = 0;
@@ -127,7 +127,7 @@ void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset
       } else {
         file.ReadAt(0, head);
       }
-      if (head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) Svar.TagKind = 2;
+      if (head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) Svar.TagKind = Morv::TagKindV2;
       if (size >= static_cast<std::int64_t>(block.size())) {
         file.ReadAt(size - static_cast<std::int64_t>(block.size()), block);
       }
@@ -139,7 +139,8 @@ void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset
 
   if (AsciiUpper(block[0]) != 'T' || AsciiUpper(block[1]) != 'A' || AsciiUpper(block[2]) != 'G') return;
 
-  ++Svar.TagKind;
+  // A block at the end adds the ID3v1 kind to what the start showed.
+  Svar.TagKind = Svar.TagKind == Morv::TagKindV2 ? Morv::TagKindBoth : Morv::TagKindV1;
   ITagEditorFields* const editor = ProbeQuiet ? nullptr : editor_;
   ProbeTitle.assign(Field(block, 3, 30));
   if (editor) editor->SetTitel(EditorText(ProbeTitle));

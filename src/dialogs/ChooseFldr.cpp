@@ -15,6 +15,7 @@
 #include "core/FolderScan.h"
 #include "FolderTree.h"
 #include "core/HanteraFel.h"
+#include "Named.h"
 
 namespace {
 
@@ -35,20 +36,15 @@ void TFolderForm::BuildControls() {
   setModal(true);
   setFixedSize(kWidth, kHeight);
 
-  DriveComboBox1 = new QComboBox(this);
-  DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-  DirectoryListBox1 = new FolderTree(this);
-  DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-  MeddText = new QLabel(this);
-  MeddText->setObjectName(QStringLiteral("MeddText"));
+  DriveComboBox1 = Named(new QComboBox(this), "DriveComboBox1");
+  DirectoryListBox1 = Named(new FolderTree(this), "DirectoryListBox1");
+  MeddText = Named(new QLabel(this), "MeddText");
   MeddText->setTextFormat(Qt::PlainText);
   MeddText->setAlignment(Qt::AlignCenter);
   MeddText->setWordWrap(true);
-  Button1 = new QPushButton(QStringLiteral("Välj!"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1 = Named(new QPushButton(QStringLiteral("Välj!"), this), "Button1");
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("Avbryt!"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2 = Named(new QPushButton(QStringLiteral("Avbryt!"), this), "Button2");
   Button2->setAutoDefault(false);
 
   auto* buttons = new QHBoxLayout;
@@ -59,7 +55,7 @@ void TFolderForm::BuildControls() {
   window->addWidget(DirectoryListBox1, 1);
   window->addWidget(MeddText);
   window->addLayout(buttons);
-  FillDrives();
+  FillDrivePicker(DriveComboBox1);
 }
 
 void TFolderForm::WireHandlers() {
@@ -71,12 +67,6 @@ void TFolderForm::WireHandlers() {
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFolderForm::FillDrives() {
-  const QSignalBlocker quiet(DriveComboBox1);
-  DriveComboBox1->clear();
-  for (const Drive& drive : Drives::list()) DriveComboBox1->addItem(drive.name, drive.path);
-}
-
 void TFolderForm::SyncDrivePicker() {
   SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory());
 }
@@ -86,7 +76,7 @@ bool TFolderForm::ShowFolder(const QString& path) {
     DirectoryListBox1->SetDirectory(path);
     return true;
   } catch (const std::exception& E) {
-    Dialogs::instance().message(HanteraFelText(QString::fromUtf8(E.what())));
+    Dialogs::instance().message(HanteraFelText(E));
     return false;
   }
 }
@@ -94,7 +84,7 @@ bool TFolderForm::ShowFolder(const QString& path) {
 void TFolderForm::DriveComboBox1Change() {
   const QString path = DriveComboBox1->currentData().toString();
   if (!Drives::isReady(path)) {
-    Dialogs::instance().message(HanteraFelText(QString::fromUtf8(IoError(21).what())));
+    Dialogs::instance().message(HanteraFelText(IoError(kIoNoDisk)));
     SyncDrivePicker();
     return;
   }

@@ -35,7 +35,6 @@ class TFolderForm : public QDialog {
  private:
   void BuildControls();
   void WireHandlers();
-  void FillDrives();
   void SyncDrivePicker();
   void DriveComboBox1Change();
   void DirectoryListBox1Activate(const QString& path);

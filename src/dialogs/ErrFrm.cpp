@@ -1,4 +1,5 @@
 #include "ErrFrm.h"
+#include "Named.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,20 +24,16 @@ TErrForm::TErrForm(QWidget* parent, std::function<QString(qsizetype)> statusText
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setModal(true);
 
-  StaticText1 = new QLabel(QStringLiteral("Följande filer blev inte fixade:"), this);
-  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  StaticText1 = Named(new QLabel(QStringLiteral("Följande filer blev inte fixade:"), this), "StaticText1");
   StaticText1->setTextFormat(Qt::PlainText);
-  ErrorList = new QPlainTextEdit(this);
-  ErrorList->setObjectName(QStringLiteral("ErrorList"));
+  ErrorList = Named(new QPlainTextEdit(this), "ErrorList");
   ErrorList->setReadOnly(true);
   ErrorList->setLineWrapMode(QPlainTextEdit::NoWrap);
   ErrorList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ErrorList->installEventFilter(this);
-  Button1 = new QPushButton(QStringLiteral("OKEJ"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1 = Named(new QPushButton(QStringLiteral("OKEJ"), this), "Button1");
   Button1->setDefault(true);  // Enter; Esc closes the dialog as well
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
   StatusBar1->setSizeGripEnabled(false);
 
   connect(Button1, &QPushButton::clicked, this, &TErrForm::Button1Click);

@@ -10,6 +10,7 @@
 
 #include "core/Paths.h"
 #include "core/SwedishOrder.h"
+#include "platform/Drives.h"
 
 namespace {
 constexpr int kPathRole = Qt::UserRole;
@@ -76,6 +77,12 @@ void FolderTree::Rebuild() {
   }
   setCurrentItem(current);
   scrollToItem(current);
+}
+
+void FillDrivePicker(QComboBox* picker) {
+  const QSignalBlocker quiet(picker);
+  picker->clear();
+  for (const Drive& drive : Drives::list()) picker->addItem(drive.name, drive.path);
 }
 
 void SelectDriveOf(QComboBox* picker, const QString& folder) {

@@ -8,6 +8,10 @@
 
 class QComboBox;
 
+// Fills a drive picker with the volumes of this machine, each item carrying
+// its folder as data. Reports no change while it fills.
+void FillDrivePicker(QComboBox* picker);
+
 // Shows in a drive picker (items carrying their folder as data) the drive
 // whose folder is the longest beginning of folder; none when no drive fits.
 void SelectDriveOf(QComboBox* picker, const QString& folder);

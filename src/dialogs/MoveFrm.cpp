@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "Named.h"
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -24,10 +26,8 @@ TFlyttFrm::TFlyttFrm(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   NewLabel(this, QStringLiteral("Flyttar"), kMargin, kMargin);
   NewLabel(this, QStringLiteral("till"), kMargin, kMargin + kRowHeight);
-  FromLbl = NewLabel(this, QString(), kLabelColumn, kMargin);
-  ToLbl = NewLabel(this, QString(), kLabelColumn, kMargin + kRowHeight);
-  FromLbl->setObjectName(QStringLiteral("FromLbl"));
-  ToLbl->setObjectName(QStringLiteral("ToLbl"));
+  FromLbl = Named(NewLabel(this, QString(), kLabelColumn, kMargin), "FromLbl");
+  ToLbl = Named(NewLabel(this, QString(), kLabelColumn, kMargin + kRowHeight), "ToLbl");
   for (QLabel* label : {FromLbl, ToLbl}) {
     QFont bold = label->font();
     bold.setBold(true);

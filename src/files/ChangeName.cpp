@@ -14,6 +14,7 @@
 #include "formats/Ansi.h"
 #include "ChangeNameRules.h"
 #include "core/NameRules.h"
+#include "dialogs/Named.h"
 #include "core/TagFieldRules.h"
 #include "TypedLimit.h"
 
@@ -34,17 +35,6 @@ bool IsCommand(const QKeyEvent& key) {
   return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
 }
 
-QLineEdit* NewEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QLatin1String(name));
-  return edit;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  return button;
-}
 
 }  // namespace
 
@@ -58,26 +48,26 @@ void TBytNamnDLG::BuildControls() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
 
-  BNArtist = NewEdit(this, "BNArtist");
+  BNArtist = Named(new QLineEdit(this), "BNArtist");
   BNArtist->setMaxLength(kTextMax);
-  BNTitel = NewEdit(this, "BNTitel");
+  BNTitel = Named(new QLineEdit(this), "BNTitel");
   BNTitel->setMaxLength(kTextMax);
-  BNTrack = NewEdit(this, "BNTrack");
+  BNTrack = Named(new QLineEdit(this), "BNTrack");
   BNTrack->setFixedWidth(36);
   new TypedLimitValidator(BNTrack, kTrackMax, true);
-  BNName = NewEdit(this, "BNName");
+  BNName = Named(new QLineEdit(this), "BNName");
   BNName->setMinimumWidth(300);
   new TypedLimitValidator(BNName, kNameMax, false);
   // The pointer over a field gives it the focus.
   for (QLineEdit* edit : {BNArtist, BNTitel, BNTrack}) edit->setMouseTracking(true);
 
   const QString fromTag = QStringLiteral("<- ID3");
-  ID3ToArtist = NewButton(this, "ID3ToArtist", fromTag);
-  ID3ToTitel = NewButton(this, "ID3ToTitel", fromTag);
-  ID3ToTrack = NewButton(this, "ID3ToTrack", fromTag);
-  Button1 = NewButton(this, "Button1", QStringLiteral("Fixa Gemener"));
-  OKBtn = NewButton(this, "OKBtn", QStringLiteral("Byt namn!"));
-  CancelBtn = NewButton(this, "CancelBtn", QStringLiteral("Avbryt"));
+  ID3ToArtist = Named(new QPushButton(fromTag, this), "ID3ToArtist");
+  ID3ToTitel = Named(new QPushButton(fromTag, this), "ID3ToTitel");
+  ID3ToTrack = Named(new QPushButton(fromTag, this), "ID3ToTrack");
+  Button1 = Named(new QPushButton(QStringLiteral("Fixa Gemener"), this), "Button1");
+  OKBtn = Named(new QPushButton(QStringLiteral("Byt namn!"), this), "OKBtn");
+  CancelBtn = Named(new QPushButton(QStringLiteral("Avbryt"), this), "CancelBtn");
 
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel(QStringLiteral("Artist:"), this), 0, 0);

@@ -63,10 +63,10 @@ void TMorvForm::FLBClick() {
       HintStyle::SetHintPause(500);
       FLB->setToolTipDuration(2500);
       Morv::TID3Svar svar;
-      svar.TagKind = 0;
+      svar.TagKind = Morv::TagKindNone;
       HamtaId3v2(Folder + Entry, svar);
       for (QToolButton* b : {TBSpela, TBGemener, TBNamn2Id3, TBTaBort}) b->setEnabled(true);
-      TBId32Namn->setEnabled(ID3Info1->isChecked() && (svar.TagKind == 1 || svar.TagKind == 3));
+      TBId32Namn->setEnabled(ID3Info1->isChecked() && Morv::HasId3v1(svar.TagKind));
     }
   } else {
     for (QToolButton* b : fileButtons) b->setEnabled(false);
@@ -177,49 +177,39 @@ void TMorvForm::FLBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modif
 
 void TMorvForm::FLBMouseUp() { DragFile.clear(); }
 
-bool TMorvForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DirectoryListBox1->viewport()) return DirectoryListBox1Event(event);
-  if (watched == FLB->viewport()) {
-    if (FLBDragEvent(event)) return true;
-    if (event->type() == QEvent::MouseButtonPress) {
-      const auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() == Qt::RightButton) {
-        Safely([&] { FLBMouseDown(me->button(), me->modifiers(), me->position().toPoint()); });
-        return true;  // the row was chosen above
-      }
-      leftPressOnList_ = me->button() == Qt::LeftButton;
-      // Let the list select the row first, then run the handler.
-      QMetaObject::invokeMethod(
-          this,
-          [this, button = me->button(), mods = me->modifiers(), pos = me->position().toPoint()] {
-            Safely([&] { FLBMouseDown(button, mods, pos); });
-          },
-          Qt::QueuedConnection);
-      return false;
+bool TMorvForm::FLBMouseEvent(QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() == Qt::RightButton) {
+      Safely([&] { FLBMouseDown(me->button(), me->modifiers(), me->position().toPoint()); });
+      return true;  // the row was chosen above
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
-      const auto* me = static_cast<QMouseEvent*>(event);
-      FLBMouseUp();
-      leftPressOnList_ = false;
-      FLBDragPending = false;
-      if (me->button() == Qt::RightButton && listMenuAttached_) ListMenyn->popup(me->globalPosition().toPoint());
-      if (me->button() == Qt::LeftButton) {
-        QMetaObject::invokeMethod(this, [this] { Safely([this] { FLBClick(); }); }, Qt::QueuedConnection);
-      }
-      return me->button() == Qt::RightButton;
-    }
+    leftPressOnList_ = me->button() == Qt::LeftButton;
+    // Let the list select the row first, then run the handler.
+    QMetaObject::invokeMethod(
+        this,
+        [this, button = me->button(), mods = me->modifiers(), pos = me->position().toPoint()] {
+          Safely([&] { FLBMouseDown(button, mods, pos); });
+        },
+        Qt::QueuedConnection);
     return false;
   }
-  if ((watched == ListLbl || watched == MP3ListCount) && event->type() == QEvent::MouseButtonRelease) {
-    Safely([this] { VisaListan(); });
-    return true;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* me = static_cast<QMouseEvent*>(event);
+    FLBMouseUp();
+    leftPressOnList_ = false;
+    FLBDragPending = false;
+    if (me->button() == Qt::RightButton && listMenuAttached_) ListMenyn->popup(me->globalPosition().toPoint());
+    if (me->button() == Qt::LeftButton) {
+      QMetaObject::invokeMethod(this, [this] { Safely([this] { FLBClick(); }); }, Qt::QueuedConnection);
+    }
+    return me->button() == Qt::RightButton;
   }
-  if (watched->objectName() == QLatin1String("CounterRow") && event->type() == QEvent::Resize) {
-    auto* row = static_cast<QWidget*>(watched);
-    MP3ListCount->adjustSize();
-    ListLbl->adjustSize();
-    MP3ListCount->move(row->width() - MP3ListCount->width(), 1);
-    ListLbl->move(MP3ListCount->x() - ListLbl->width() - 4, 1);
-  }
-  return QMainWindow::eventFilter(watched, event);
+  return false;
+}
+
+bool TMorvForm::ListLabelEvent(QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  Safely([this] { VisaListan(); });
+  return true;
 }

@@ -128,7 +128,7 @@ void TMorvForm::DriveComboBox1Change() {
   // A drive without a medium cannot be shown: the device is not ready.
   if (!Drives::isReady(path)) {
     SyncDrivePicker();
-    throw IoError(21);
+    throw IoError(kIoNoDisk);
   }
   DirectoryListBox1->SetDirectory(path);
 }

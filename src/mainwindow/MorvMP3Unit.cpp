@@ -14,9 +14,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/Named.h"
 #include "resources/Artwork.h"
 #include "dialogs/FolderTree.h"
 #include "tageditor/Id3Frm.h"
+#include "dialogs/ChooseFldr.h"
+#include "dialogs/ErrFrm.h"
+#include "dialogs/MoveFrm.h"
+#include "files/ChangeName.h"
 #include "lists/LstFrm.h"
 
 namespace {
@@ -24,13 +29,6 @@ namespace {
 constexpr int kDesignedWidth = 530;
 constexpr int kFixedHeight = 456;
 constexpr int kPanel1Width = 140;
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 
 }  // namespace
 
@@ -53,8 +51,14 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   Timer1->setSingleShot(true);
   Timer1->setInterval(4000);
 
+  // Every window the main window owns is made here, once, and reused: the
+  // rename dialog keeps its artist and track, the chooser its folder.
   ID3Form = new TID3Form(this);
   ListForm = new TListForm(this);
+  ErrForm = new TErrForm(this, [this](qsizetype lines) { return ErrFormStatusText(lines); });
+  BytNamnDLG = new TBytNamnDLG(this);
+  FlyttFrm = new TFlyttFrm(this);
+  FolderForm = new TFolderForm(this);
   Probe.SetEditor(ID3Form);
   WireHandlers();
 }
@@ -121,7 +125,13 @@ void TMorvForm::BuildControls() {
   FLB->setUniformItemSizes(true);
   FLB->setMouseTracking(false);
   FLB->setStyleSheet(QStringLiteral("QListView::item { padding-top: 1px; }"));
-  FLB->viewport()->installEventFilter(this);  // the mouse handlers of the list
+  // A file dragged from the list is dropped on a folder of the tree; the
+  // pointer over the tree is followed for the status text.
+  FLB->setAcceptDrops(true);
+  FLB->viewport()->setAcceptDrops(true);
+  DirectoryListBox1->setAcceptDrops(true);
+  DirectoryListBox1->viewport()->setAcceptDrops(true);
+  DirectoryListBox1->viewport()->setMouseTracking(true);
   right->addWidget(FLB, 1);
 
   // Under the list: "Antal filer:" with the count and the filter text on the
@@ -129,6 +139,7 @@ void TMorvForm::BuildControls() {
   // the count's right edge, so these labels are placed by hand.
   auto* counters = new QWidget(central);
   counters->setObjectName(QStringLiteral("CounterRow"));
+  CounterRow = counters;
   counters->setFixedHeight(18);
   StaticText1 = Named(new QLabel(QStringLiteral("Antal filer:"), counters), "StaticText1");
   AntFiler = Named(new QLabel(QStringLiteral("0"), counters), "AntFiler");
@@ -141,11 +152,8 @@ void TMorvForm::BuildControls() {
   }
   ListLbl->setCursor(ListCursor());
   MP3ListCount->setCursor(ListCursor());
-  ListLbl->installEventFilter(this);
-  MP3ListCount->installEventFilter(this);
   StaticText1->move(0, 1);
   AntFiler->move(StaticText1->width() + 4, 1);
-  counters->installEventFilter(this);  // keeps the right-hand labels at the right edge
   right->addWidget(counters);
   columns->addLayout(right, 1);
 
@@ -202,4 +210,12 @@ void TMorvForm::BuildDefaultsPanel() {
   grid->addWidget(StdAr, 2, 1);
   grid->addWidget(OWID3, 3, 0, 1, 2);
   GB->hide();
+}
+
+void TMorvForm::CounterRowResized() {
+  // The right-hand labels keep to the row's right edge.
+  MP3ListCount->adjustSize();
+  ListLbl->adjustSize();
+  MP3ListCount->move(CounterRow->width() - MP3ListCount->width(), 1);
+  ListLbl->move(MP3ListCount->x() - ListLbl->width() - 4, 1);
 }

@@ -88,12 +88,15 @@ class TMorvForm : public QMainWindow {
   void StdAlbumCBClick();
   void StdArCBClick();
   void StdArKeyPress(QChar& Key);  // a discarded key becomes QChar()
+  bool StdArKeyEvent(QEvent* event);  // hands StdAr's typed characters to StdArKeyPress
   // The failure state of the last reporting batch; the report reads it.
   QStringList FelLista;
   std::int32_t AntNamnfel = 0;
   std::int32_t AntSkrivfel = 0;
   std::int32_t AntID3Skrivskydd = 0;
   class TErrForm* ErrForm = nullptr;
+  // The report window's status line for the number of lines it shows.
+  QString ErrFormStatusText(qsizetype lines) const;
   // Takes over a batch's lines and counters, shows the report window when
   // there is at least one line, then discards the lines.
   void VisaFelRapport(const struct FailureReport& Report);
@@ -174,6 +177,7 @@ class TMorvForm : public QMainWindow {
   QCheckBox* StdArCB = nullptr;
   QLineEdit* StdAr = nullptr;
   QCheckBox* OWID3 = nullptr;
+  QWidget* CounterRow = nullptr;  // "Antal filer:" and "Låtar i MP3Listan:" with their counts
   QLabel* ListLbl = nullptr;
   QLabel* MP3ListCount = nullptr;
   QLabel* StaticText1 = nullptr;
@@ -235,7 +239,6 @@ class TMorvForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -243,9 +246,6 @@ class TMorvForm : public QMainWindow {
   void BuildMenus();
   void BuildDefaultsPanel();
   void WireHandlers();
-  void WireFixingHandlers();  // fixing/MorvFixing.cpp
-  void WireFileHandlers();    // fixing/MorvFiles.cpp
-  void FillDrives();
 
   void FormShow();
   void FormActivate();
@@ -254,6 +254,11 @@ class TMorvForm : public QMainWindow {
   void FormConstrainedResize();
   void FLBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, const QPoint& pos);
   void FLBMouseUp();
+  // The hooks of the file list's mouse, of the MP3 list labels and of the
+  // counter row's size (the drag hooks are with the file commands).
+  bool FLBMouseEvent(QEvent* event);
+  bool ListLabelEvent(QEvent* event);
+  void CounterRowResized();
   void SelectFilter(QAction* item, int value);
   void UpdateInfoTxtPosition();
   void SyncDrivePicker();

@@ -1,4 +1,4 @@
-// The main window's menu bar, pop-up menus and the wiring of every handler.
+// The main window's menu bar and pop-up menus.
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "dialogs/Named.h"
 #include "resources/Artwork.h"
 #include "dialogs/FolderTree.h"
 #include "tageditor/Id3Frm.h"
@@ -18,8 +19,7 @@
 namespace {
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(QString::fromLatin1(name));
+  QAction* a = Named(menu->addAction(caption), name);
   if (!shortcut.isEmpty()) {
     a->setShortcut(shortcut);
     a->setShortcutContext(Qt::WindowShortcut);
@@ -28,25 +28,19 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeyS
 }
 
 QMenu* Menu(QWidget* parent, const char* name, const QString& caption) {
-  auto* m = new QMenu(caption, parent);
-  m->setObjectName(QString::fromLatin1(name));
-  return m;
+  return Named(new QMenu(caption, parent), name);
 }
 
 }  // namespace
 
 void TMorvForm::BuildMenus() {
-  QMenuBar* MM = menuBar();
-  MM->setObjectName(QStringLiteral("MM"));
+  QMenuBar* MM = Named(menuBar(), "MM");
 
-  QMenu* arkiv = MM->addMenu(QStringLiteral("&Arkiv"));
-  arkiv->setObjectName(QStringLiteral("Arkiv1"));
+  QMenu* arkiv = Named(MM->addMenu(QStringLiteral("&Arkiv")), "Arkiv1");
   Avsluta1 = Item(arkiv, "Avsluta1", QStringLiteral("&Avsluta"));
 
-  QMenu* visa = MM->addMenu(QStringLiteral("Visa"));
-  visa->setObjectName(QStringLiteral("Visa1"));
-  QMenu* mp3filer = visa->addMenu(QStringLiteral("MP3-filer"));
-  mp3filer->setObjectName(QStringLiteral("AllaMP3filer1"));
+  QMenu* visa = Named(MM->addMenu(QStringLiteral("Visa")), "Visa1");
+  QMenu* mp3filer = Named(visa->addMenu(QStringLiteral("MP3-filer")), "AllaMP3filer1");
   auto* filters = new QActionGroup(this);
   filters->setExclusive(true);
   Id3alla = Item(mp3filer, "Id3alla", QStringLiteral("Alla"));
@@ -67,34 +61,29 @@ void TMorvForm::BuildMenus() {
   MP3Lista1 = Item(visa, "MP3Lista1", QStringLiteral("MP3Lista"));
   MP3Lista1->setCheckable(true);
 
-  QMenu* fixa = MM->addMenu(QStringLiteral("Fixa"));
-  fixa->setObjectName(QStringLiteral("Fixa1"));
+  QMenu* fixa = Named(MM->addMenu(QStringLiteral("Fixa")), "Fixa1");
   FixaGemenerna1 = Item(fixa, "FixaGemenerna1", QStringLiteral("Gemenerna"));
   fixa->addSeparator();
   FixaID3Tagarna1 = Item(fixa, "FixaID3Tagarna1", QStringLiteral("ID3Tagarna"));
   fixa->addSeparator();
   FixaNamnen1 = Item(fixa, "FixaNamnen1", QStringLiteral("Namnen"));
 
-  QMenu* verktyg = MM->addMenu(QStringLiteral("&Verktyg"));
-  verktyg->setObjectName(QStringLiteral("Verktyg1"));
+  QMenu* verktyg = Named(MM->addMenu(QStringLiteral("&Verktyg")), "Verktyg1");
   Sk1 = Item(verktyg, "Sk1", QStringLiteral("Sök..."), QKeySequence(Qt::Key_F3));
   verktyg->addSeparator();
   InstMny = Item(verktyg, "InstMny", QStringLiteral("Inställningar..."));
 
-  Winamp1 = MM->addMenu(QStringLiteral("Winamp"));
-  Winamp1->setObjectName(QStringLiteral("Winamp1"));
+  Winamp1 = Named(MM->addMenu(QStringLiteral("Winamp")), "Winamp1");
   WinampVer = Item(Winamp1, "WinampVer", QStringLiteral("Status..."));
   Winamp1->addSeparator();
   StartaWinamp1 = Item(Winamp1, "StartaWinamp1", QStringLiteral("&Starta Winamp"));
 
-  QMenu* hjalp = MM->addMenu(QStringLiteral("&Hjälp"));
-  hjalp->setObjectName(QStringLiteral("Hjlp1"));
+  QMenu* hjalp = Named(MM->addMenu(QStringLiteral("&Hjälp")), "Hjlp1");
   OmMorvantaVindrel1 = Item(hjalp, "OmMorvantaVindrel1", QStringLiteral("Om Morvanta Quindle..."), QKeySequence(Qt::Key_F1));
 
   // The file list's pop-up menu; its images are the "under the pointer" ones.
   ListMenyn = Menu(this, "ListMenyn", QString());
-  Spelupp1 = ListMenyn->addMenu(QStringLiteral("Spela upp!"));
-  Spelupp1->setObjectName(QStringLiteral("Spelupp1"));
+  Spelupp1 = Named(ListMenyn->addMenu(QStringLiteral("Spela upp!")), "Spelupp1");
   Spelupp1->setIcon(ToolIcon(2));
   Denvaldalten1 = Item(Spelupp1, "Denvaldalten1", QStringLiteral("Den valda låten"));
   Spelupp1->addSeparator();
@@ -130,39 +119,4 @@ void TMorvForm::BuildMenus() {
   Spelaupp1 = Item(SBPopup, "Spelaupp1", QStringLiteral("Spela upp"));
   Lggpk1 = Item(SBPopup, "Lggpk1", QStringLiteral("Lägg på kö"));
   LggtilliMP3Listan1 = Item(SBPopup, "LggtilliMP3Listan1", QStringLiteral("Lägg till i MP3-Listan"));
-}
-
-void TMorvForm::WireHandlers() {
-  auto on = [this](QAction* a, void (TMorvForm::*handler)()) {
-    connect(a, &QAction::triggered, this, [this, handler] { Safely([this, handler] { (this->*handler)(); }); });
-  };
-  on(Avsluta1, &TMorvForm::Avsluta1Click);
-  on(Id3alla, &TMorvForm::Id3allaClick);
-  on(Id3v1, &TMorvForm::Id3v1Click);
-  on(Id3v1inte, &TMorvForm::Id3v1inteClick);
-  on(Id3v2, &TMorvForm::Id3v2Click);
-  on(id3felnamn, &TMorvForm::id3felnamnClick);
-  on(Uppdatera1, &TMorvForm::Uppdatera1Click);
-  on(ID3Info1, &TMorvForm::ID3Info1Click);
-  on(MP3Lista1, &TMorvForm::MP3Lista1Click);
-
-  connect(Timer1, &QTimer::timeout, this, [this] { Safely([this] { Timer1Timer(); }); });
-  connect(DirectoryListBox1, &FolderTree::changed, this, [this] { Safely([this] { DirectoryListBox1Change(); }); });
-  connect(DirectoryListBox1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    Safely([this, item] { DirectoryListBox1->SetDirectory(FolderTree::ItemPath(item)); });
-  });
-  connect(DriveComboBox1, qOverload<int>(&QComboBox::activated), this,
-          [this] { Safely([this] { DriveComboBox1Change(); }); });
-  connect(FLB, &QListWidget::currentRowChanged, this, [this] {
-    // Keyboard moves select like a click; the mouse handler runs the click itself.
-    if (!leftPressOnList_) Safely([this] { FLBClick(); });
-  });
-  connect(ID3Form, &TID3Form::hiddenByClose, this, [this] { ID3Info1->setChecked(false); });
-  connect(ListForm, &TListForm::hiddenByClose, this, [this] { MP3Lista1->setChecked(false); });
-  connect(DirectoryListBox1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu2->popup(DirectoryListBox1->viewport()->mapToGlobal(pos)); });
-  connect(SB, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { SBPopup->popup(SB->mapToGlobal(pos)); });
-  WireFixingHandlers();
-  WireFileHandlers();
 }

@@ -53,7 +53,7 @@ void TMorvForm::Safely(const std::function<void()>& handler) {
 }
 
 void TMorvForm::HanteraFel(const std::exception& E) {
-  Dialogs::instance().message(HanteraFelText(QString::fromUtf8(E.what())));
+  Dialogs::instance().message(HanteraFelText(E));
 }
 
 void TMorvForm::FormCreate() {
@@ -90,15 +90,10 @@ void TMorvForm::FormCreate() {
   GenreList->addItems(genres);
   GenreList->setCurrentIndex(-1);
 
-  FillDrives();
+  FillDrivePicker(DriveComboBox1);
   Timer1->start();
   HintStyle::SetHintPause(200);
   Probe.ProbeQuiet = false;
-}
-
-void TMorvForm::FillDrives() {
-  DriveComboBox1->clear();
-  for (const Drive& d : Drives::list()) DriveComboBox1->addItem(d.name, d.path);
 }
 
 void TMorvForm::Timer1Timer() {

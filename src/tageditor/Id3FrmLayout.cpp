@@ -17,6 +17,7 @@
 #include "Id3Frm.h"
 #include "NoLetterValidator.h"
 #include "core/SwedishOrder.h"
+#include "dialogs/Named.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ constexpr int kShortFieldWidth = 48;
 const QColor kFieldGrey(0xE2, 0xE2, 0xE2);
 
 QLineEdit* NewField(QWidget* parent, const char* name, int maxLength) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QLatin1String(name));
+  auto* field = Named(new QLineEdit(parent), name);
   field->setMaxLength(maxLength);
   QPalette palette = field->palette();
   palette.setColor(QPalette::Base, kFieldGrey);
@@ -45,8 +45,7 @@ QLabel* NewLabel(QWidget* parent, const QString& caption) {
 }
 
 QLabel* NewInfo(QWidget* parent, const char* name) {
-  auto* info = new QLabel(parent);
-  info->setObjectName(QLatin1String(name));
+  auto* info = Named(new QLabel(parent), name);
   info->setTextFormat(Qt::PlainText);
   QFont bold = info->font();
   bold.setBold(true);
@@ -74,8 +73,7 @@ void TID3Form::BuildControls() {
   IAr->setValidator(new NoLetterValidator(IAr));
   ITrack->setValidator(new NoLetterValidator(ITrack));
 
-  IGenreList = new QComboBox(this);
-  IGenreList->setObjectName(QStringLiteral("IGenreList"));
+  IGenreList = Named(new QComboBox(this), "IGenreList");
   IGenreList->setEditable(false);
   IGenreList->setMaxVisibleItems(16);
   QStringList genres;
@@ -85,8 +83,7 @@ void TID3Form::BuildControls() {
   IGenreList->addItems(genres);
   IGenreList->setCurrentIndex(-1);
 
-  SparKnapp = new QPushButton(QStringLiteral("Spara förändringar!"), this);
-  SparKnapp->setObjectName(QStringLiteral("SparKnapp"));
+  SparKnapp = Named(new QPushButton(QStringLiteral("Spara förändringar!"), this), "SparKnapp");
   SparKnapp->setDefault(true);
   SparKnapp->setEnabled(false);
 
@@ -104,8 +101,7 @@ void TID3Form::BuildControls() {
     ++row;
   }
 
-  GroupBox1 = new QGroupBox(QStringLiteral(" MPEG/ID3Info "), this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1 = Named(new QGroupBox(QStringLiteral(" MPEG/ID3Info "), this), "GroupBox1");
   ID3Inf = NewInfo(GroupBox1, "ID3Inf");
   ID3Inf->setAlignment(Qt::AlignCenter);
   MPEGInf = NewInfo(GroupBox1, "MPEGInf");

@@ -29,7 +29,7 @@ void TID3Form::SparKnappClick() {
   } catch (const std::exception& E) {
     // As the main window's own handlers do with an error nobody handles: one
     // plain message, and the window goes on.
-    Dialogs::instance().message(HanteraFelText(QString::fromUtf8(E.what())));
+    Dialogs::instance().message(HanteraFelText(E));
     return;
   }
   if (!saved) {
@@ -47,9 +47,9 @@ TagTexts TID3Form::Texts() const {
 
 bool TID3Form::SparaId3Tag() {
   if (SkrivSkydd(Fil_)) return false;
-  const int status = HamtaId3Status(Fil_);
+  const Id3Status status = HamtaId3Status(Fil_);
   if (!CanOpenForWriting(Fil_)) return false;
-  if (status == 2) {
+  if (status == Id3StatusV2Only) {
     Dialogs::instance().message(kId3v2Only);
     return true;
   }
@@ -62,5 +62,5 @@ bool TID3Form::SparaId3Tag() {
   const auto block = BuildSaveBlock(Texts(), trackByte);
   // The writer touches only the last 128 bytes (or appends them) and puts the
   // file back as it was when the write fails.
-  return WriteID3v1Block(QFile::encodeName(Fil_).toStdString(), block, status == 1) == ID3v1WriteResult::Ok;
+  return WriteID3v1Block(QFile::encodeName(Fil_).toStdString(), block, status == Id3StatusV1) == ID3v1WriteResult::Ok;
 }

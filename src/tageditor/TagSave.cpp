@@ -44,19 +44,19 @@ std::string FieldBytes(const QString& text) { return Cp1252(SpaceFix(FirstCharac
 
 }  // namespace
 
-int HamtaId3Status(const QString& FileName) {
+Id3Status HamtaId3Status(const QString& FileName) {
   const QByteArray name = QFile::encodeName(FileName);
   struct stat st {};
-  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return Id3StatusNone;
   const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return 0;
-  int status = 0;
+  if (fd.get() < 0) return Id3StatusNone;
+  Id3Status status = Id3StatusNone;
   std::array<std::uint8_t, 3> head{};
-  if (ReadAllAt(fd.get(), head, 0) && head[0] == 'I' && head[1] == 'D' && head[2] == '3') status = 2;
+  if (ReadAllAt(fd.get(), head, 0) && head[0] == 'I' && head[1] == 'D' && head[2] == '3') status = Id3StatusV2Only;
   std::array<std::uint8_t, kID3v1BlockSize> block{};
   const auto blockSize = static_cast<off_t>(kID3v1BlockSize);
   if (st.st_size >= blockSize && ReadAllAt(fd.get(), block, st.st_size - blockSize) && IsTagMarker(block.data()))
-    status = 1;
+    status = Id3StatusV1;
   return status;
 }
 

@@ -9,11 +9,14 @@
 
 #include "formats/ID3v1.h"
 
-// 0: no tag the save knows; 1: the file ends with an ID3v1 block (the save
-// replaces it, whatever comes before); 2: the file begins with an ID3v2 tag
-// and has no ID3v1 block (the save is refused). "TAG" is matched without
-// regard to the case of its ASCII letters.
-int HamtaId3Status(const QString& FileName);
+// Which tag the save finds. "TAG" is matched without regard to the case of
+// its ASCII letters.
+enum Id3Status : int {
+  Id3StatusNone = 0,    // no tag the save knows: it appends a block
+  Id3StatusV1 = 1,      // the file ends with an ID3v1 block: the save replaces it, whatever comes before
+  Id3StatusV2Only = 2,  // the file begins with an ID3v2 tag and has no ID3v1 block: the save is refused
+};
+Id3Status HamtaId3Status(const QString& FileName);
 
 // The empty text stays empty, a text of spaces only becomes one space, any
 // other text loses its trailing spaces. Only the space character counts.
