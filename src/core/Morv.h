@@ -13,7 +13,6 @@ enum TagKinds : std::uint8_t {
   TagKindBoth = 3,  // both
 };
 inline constexpr bool HasId3v1(std::uint8_t kind) { return kind == TagKindV1 || kind == TagKindBoth; }
-inline constexpr bool HasId3v2(std::uint8_t kind) { return kind == TagKindV2 || kind == TagKindBoth; }
 
 // Result of the quick probe and of the details panel for one file.
 struct TID3Svar {

@@ -19,7 +19,6 @@ class TErrForm : public QDialog {
 
   // Replaces the lines of ErrorList.
   void SetLines(const QStringList& lines);
-  qsizetype LineCount() const { return lineCount_; }
 
   QLabel* StaticText1 = nullptr;
   QPlainTextEdit* ErrorList = nullptr;

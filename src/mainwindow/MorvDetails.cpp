@@ -105,9 +105,7 @@ void TMorvForm::HamtaId3v2(const QString& FileName, Morv::TID3Svar& Svar) {
     QString rate = QString::number(probe.BitRate) + QStringLiteral("kbps");
     if (Svar.VbrFlag) rate += QStringLiteral(" (VBR)");
     ID3Form->BitrateInf->setText(rate);
-    const QString time = PlayTimeText(size.value_or(0), probe.BitRate);
-    ID3Form->LengthInf->setText(time);
-    probe.TimeText = time.toStdString();
+    ID3Form->LengthInf->setText(PlayTimeText(size.value_or(0), probe.BitRate));
   }
   if (probe.SampleRate > 0) ID3Form->HzInf->setText(QString::number(probe.SampleRate));
   ID3Form->StereoInf->setText(StereoText(probe.ChannelMode));

@@ -36,7 +36,6 @@ class TMorvForm : public QMainWindow {
   // the temporary playlist). startFolder: the folder shown when no stored
   // folder exists.
   TMorvForm(const QString& programFolder, const QString& startFolder, QWidget* parent = nullptr);
-  const QString& ProgramFolder() const { return programFolder_; }
   ~TMorvForm() override;
 
   // Start-up after construction: settings, player, genre list, timer. The

@@ -84,7 +84,7 @@ void TMorvForm::BuildMenus() {
   // The file list's pop-up menu; its images are the "under the pointer" ones.
   ListMenyn = Menu(this, "ListMenyn", QString());
   Spelupp1 = Named(ListMenyn->addMenu(QStringLiteral("Spela upp!")), "Spelupp1");
-  Spelupp1->setIcon(ToolIcon(2));
+  Spelupp1->setIcon(ToolIcon(ImgSpela));
   Denvaldalten1 = Item(Spelupp1, "Denvaldalten1", QStringLiteral("Den valda låten"));
   Spelupp1->addSeparator();
   Allailistan1 = Item(Spelupp1, "Allailistan1", QStringLiteral("Alla i listan"));
@@ -95,18 +95,18 @@ void TMorvForm::BuildMenus() {
   ListMenyn->addSeparator();
   Bytnamn1 = Item(ListMenyn, "Bytnamn1", QStringLiteral("Byt namn..."));
   Tabort2 = Item(ListMenyn, "Tabort2", QStringLiteral("Ta bort"));
-  Tabort2->setIcon(ToolIcon(1));
+  Tabort2->setIcon(ToolIcon(ImgTaBort));
   Flyttatill1 = Item(ListMenyn, "Flyttatill1", QStringLiteral("Flytta till..."));
   SkapaMapp1 = Item(ListMenyn, "SkapaMapp1", QStringLiteral("Skapa Mapp..."));
   Tabort1 = Item(ListMenyn, "Tabort1", QStringLiteral("Ta bort ID3Tag v2"));
   Tabort1->setEnabled(false);
   ListMenyn->addSeparator();
   FixaID3Tag1 = Item(ListMenyn, "FixaID3Tag1", QStringLiteral("Fixa ID3Tag"));
-  FixaID3Tag1->setIcon(ToolIcon(4));
+  FixaID3Tag1->setIcon(ToolIcon(ImgFixaId3));
   Fixanamnet1 = Item(ListMenyn, "Fixanamnet1", QStringLiteral("Fixa namnet"));
-  Fixanamnet1->setIcon(ToolIcon(3));
+  Fixanamnet1->setIcon(ToolIcon(ImgFixaNamn));
   Fixanamnetspeciell1 = Item(ListMenyn, "Fixanamnetspeciell1", QStringLiteral("Fixa Gemener"));
-  Fixanamnetspeciell1->setIcon(ToolIcon(0));
+  Fixanamnetspeciell1->setIcon(ToolIcon(ImgGemener));
   // Del works on the list while a row is selected, whether or not the menu is open.
   Tabort2->setShortcut(QKeySequence(Qt::Key_Delete));
   Tabort2->setShortcutContext(Qt::WidgetShortcut);
