@@ -8,6 +8,7 @@
 // they are kept as they are (typos included) so that tags stay comparable.
 namespace {
 
+// clang-format off
 constexpr std::array kReadingNames = {
     "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz", "Metal",
     "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno", "Industrial",
@@ -35,6 +36,7 @@ constexpr std::array kReadingNames = {
     "Terror", "Indie", "BritPop", "Negerpunk", "Polsk Punk", "Beat", "Christian Gangsta Rap", "Heavy Metal",
     "Black Metal", "Crossover",
     "Contemporary Christian", "Christian Rock", "Merengue", "Salsa", "Trash Metal", "Anime", "JPop", "Synthpop"};
+// clang-format on
 
 // The picker's list: the first 126 reading names, but with four spellings of
 // its own. A name picked here is written as its index.

@@ -33,8 +33,10 @@ consteval GuidBytes StoredGuid(std::string_view text) {
     hex[n++] = static_cast<std::uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
     i += 2;
   }
+// clang-format off
   return {hex[3], hex[2],  hex[1],  hex[0],  hex[5],  hex[4],  hex[7],  hex[6],
           hex[8], hex[9], hex[10], hex[11], hex[12], hex[13], hex[14], hex[15]};
+// clang-format on
 }
 
 constexpr GuidBytes kHeaderObject = StoredGuid("75B22630-668E-11CF-A6D9-00AA0062CE6C");

@@ -268,9 +268,11 @@ void paintTagSettings(QPainter& p) {
 }
 
 using Painter = void (*)(QPainter&);
+// clang-format off
 constexpr std::array<Painter, ToolImageCount> kPainters{
     paintCase, paintDelete, paintPlay, paintNameFromTag,
     paintTagFromName, paintFolder, paintList, paintTagSettings};
+// clang-format on
 
 // ---- the three modes ----
 
@@ -312,6 +314,7 @@ QImage paintImage(int index, int size) {
 // ---- cursors ----
 
 // The classic pointer as pixel art ('#' outline, 'o' fill), its tip on the hot spot.
+// clang-format off
 constexpr std::array<const char*, 18> kPointer{
     "#",
     "##",
@@ -332,6 +335,7 @@ constexpr std::array<const char*, 18> kPointer{
     "     #oo#",
     "      ##",
 };
+// clang-format on
 
 void drawPointer(QImage& img) {
   for (std::size_t row = 0; row < kPointer.size(); ++row)
