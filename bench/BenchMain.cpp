@@ -11,9 +11,9 @@
 
 #include "BenchFolder.h"
 #include "Floors.h"
-#include "formats/MPEGaudio.h"
-#include "core/QuickProbe.h"
 #include "ScanBench.h"
+#include "core/QuickProbe.h"
+#include "formats/MPEGaudio.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "OpenWatch.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "OpenWatch.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds) {
 
   OpenWatch watch(folder);
   f.allSeconds = 1e30;
-  for (int r = 0; r < rounds; ++r) f.allSeconds = std::min(f.allSeconds, Seconds([&] { form.DirectoryListBox1Change(); }));
+  for (int r = 0; r < rounds; ++r)
+    f.allSeconds = std::min(f.allSeconds, Seconds([&] { form.DirectoryListBox1Change(); }));
   f.allOpens = watch.IsValid() ? watch.TakeOpens() : -1;
 
   form.Id3v2->trigger();  // switches the filter (and scans)

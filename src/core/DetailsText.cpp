@@ -8,7 +8,8 @@
 
 QString TwoDecimals(std::int64_t hundredths, QChar decimalPoint) {
   const bool negative = hundredths < 0;
-  const std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(hundredths) : static_cast<std::uint64_t>(hundredths);
+  const std::uint64_t v =
+      negative ? 0 - static_cast<std::uint64_t>(hundredths) : static_cast<std::uint64_t>(hundredths);
   const std::uint64_t whole = v / 100, frac = v % 100;
   QString text = negative ? QStringLiteral("-") : QString();
   if (whole > 0) text += QString::number(whole);

@@ -9,13 +9,11 @@
 #include <memory>
 
 #include "Morv.h"
-#include "Paths.h"
 #include "NameRules.h"
+#include "Paths.h"
 #include "QuickProbe.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void FileLists::clearFilterLists() {
   WithId3v1.clear();
@@ -32,8 +30,10 @@ QStringList ListAudioFiles(const QString& folder) {
   // One pass over the directory; the MP3 files go first in the result.
   while (const dirent* e = ::readdir(dir.get())) {
     const std::string_view name(e->d_name);
-    if (HasExtension(name, ".mp3")) mp3 << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
-    else if (HasExtension(name, ".wma")) wma << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+    if (HasExtension(name, ".mp3"))
+      mp3 << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+    else if (HasExtension(name, ".wma"))
+      wma << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
   }
   return mp3 + wma;
 }

@@ -9,7 +9,13 @@
 class TagProbe;
 
 // The view filters of the menu "Visa" > "MP3-filer".
-enum ViewFilterValue : int { FilterAlla = 0, FilterMedId3v1 = 1, FilterUtanId3v1 = 2, FilterFelNamn = 3, FilterMedId3v2 = 4 };
+enum ViewFilterValue : int {
+  FilterAlla = 0,
+  FilterMedId3v1 = 1,
+  FilterUtanId3v1 = 2,
+  FilterFelNamn = 3,
+  FilterMedId3v2 = 4
+};
 
 // Full paths (folder with its trailing separator, then the name).
 struct FileLists {

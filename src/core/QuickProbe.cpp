@@ -10,8 +10,8 @@
 #include <span>
 
 #include "formats/Ansi.h"
-#include "formats/ID3v1.h"
 #include "formats/FileIo.h"
+#include "formats/ID3v1.h"
 #include "formats/UniqueFd.h"
 
 namespace {
@@ -82,8 +82,7 @@ void DecodeFrameHeader(const HeaderBytes& h, Morv::TID3Svar& Svar) {
       Svar.VersionText = "MPEG 1.0";
       divisor = 1;
       break;
-    default:
-      break;
+    default: break;
   }
   const unsigned rateIndex = (h[2] >> 2) & 3;
   if (divisor != 0 && rateIndex < kMpeg1Rates.size()) Svar.SampleRate = kMpeg1Rates[rateIndex] / divisor;
@@ -94,9 +93,7 @@ void DecodeFrameHeader(const HeaderBytes& h, Morv::TID3Svar& Svar) {
 
 }  // namespace
 
-std::string RTrim(std::string_view S) {
-  return std::string(WithoutTrailingSpaces(S));
-}
+std::string RTrim(std::string_view S) { return std::string(WithoutTrailingSpaces(S)); }
 
 void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset, Morv::TID3Svar& Svar) {
   ProbeTitle.clear();

@@ -17,9 +17,8 @@ void SortSwedish(QStringList& names) {
   for (const QString& n : names) keys.push_back(collator.sortKey(n));
   std::vector<qsizetype> order(std::size_t(names.size()));
   std::iota(order.begin(), order.end(), qsizetype{0});
-  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-    return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](qsizetype a, qsizetype b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
   QStringList sorted;
   sorted.reserve(names.size());
   for (qsizetype i : order) sorted << names[i];

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "FolderTree.h"
+#include "Named.h"
+#include "core/FolderScan.h"
+#include "core/HanteraFel.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
-#include "core/FolderScan.h"
-#include "FolderTree.h"
-#include "core/HanteraFel.h"
-#include "Named.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ void TFolderForm::WireHandlers() {
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFolderForm::SyncDrivePicker() {
-  SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory());
-}
+void TFolderForm::SyncDrivePicker() { SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory()); }
 
 bool TFolderForm::ShowFolder(const QString& path) {
   try {

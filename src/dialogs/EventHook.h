@@ -9,8 +9,7 @@
 
 class EventHook final : public QObject {
  public:
-  EventHook(QObject* watched, std::function<bool(QEvent*)> handler)
-      : QObject(watched), handler_(std::move(handler)) {
+  EventHook(QObject* watched, std::function<bool(QEvent*)> handler) : QObject(watched), handler_(std::move(handler)) {
     watched->installEventFilter(this);
   }
   bool eventFilter(QObject* /*watched*/, QEvent* event) override { return handler_(event); }

@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <stdexcept>
 
@@ -27,7 +27,9 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
   setStyleSheet(QStringLiteral("QTreeView::item { padding-top: 2px; }"));
 }
 
-QString FolderTree::ItemPath(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
+QString FolderTree::ItemPath(const QTreeWidgetItem* item) {
+  return item ? item->data(0, kPathRole).toString() : QString();
+}
 
 void FolderTree::SetDirectory(const QString& path) {
   const QString clean = QDir::cleanPath(QDir(path).absolutePath());

@@ -11,12 +11,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "formats/Ansi.h"
 #include "ChangeNameRules.h"
-#include "core/NameRules.h"
-#include "dialogs/Named.h"
-#include "core/TagFieldRules.h"
 #include "TypedLimit.h"
+#include "core/NameRules.h"
+#include "core/TagFieldRules.h"
+#include "dialogs/Named.h"
+#include "formats/Ansi.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.k
 bool IsCommand(const QKeyEvent& key) {
   return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
 }
-
 
 }  // namespace
 
@@ -140,8 +139,7 @@ bool TBytNamnDLG::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       if (watched == BNArtist || watched == BNTitel || watched == BNTrack) static_cast<QWidget*>(watched)->setFocus();
       break;
-    default:
-      break;
+    default: break;
   }
   return QDialog::eventFilter(watched, event);
 }

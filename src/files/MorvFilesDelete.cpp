@@ -4,9 +4,9 @@
 #include <QListWidget>
 
 #include "core/Paths.h"
-#include "platform/Dialogs.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "platform/Dialogs.h"
 
 void TMorvForm::Tabort2Click() {
   const std::optional<QString> E = SelectedEntry();

@@ -13,15 +13,14 @@
 #include <utility>
 
 #include "core/Paths.h"
-#include "resources/Artwork.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "resources/Artwork.h"
 
 namespace {
 
 // Marks a drag that comes from the file list; it carries DragFile.
 const QString kFileListDrag = QStringLiteral("application/x-morvanta-quindle-file");
-
 
 bool FromFileList(const QDropEvent* event) { return event->mimeData() && event->mimeData()->hasFormat(kFileListDrag); }
 
@@ -59,8 +58,8 @@ bool TMorvForm::DirectoryListBox1DragOver(const QPoint& pos) {
 void TMorvForm::DirectoryListBox1MouseMove(const QPoint& pos) {
   const QTreeWidgetItem* item = DirectoryListBox1->itemAt(pos);
   if (!item || DragFile.isEmpty()) return;
-  SBPanel0->setText(QStringLiteral("Flytta \"") + DragFile + QStringLiteral("\" till \"") +
-                    FolderTree::ItemPath(item) + u'"');
+  SBPanel0->setText(QStringLiteral("Flytta \"") + DragFile + QStringLiteral("\" till \"") + FolderTree::ItemPath(item) +
+                    u'"');
 }
 
 void TMorvForm::DirectoryListBox1EndDrag(QObject* Target, const QPoint& pos) {
@@ -98,11 +97,8 @@ bool TMorvForm::FLBDragEvent(QEvent* event) {
       FLBDragOver();
       event->ignore();
       return true;
-    case QEvent::Drop:
-      event->ignore();
-      return true;
-    default:
-      return false;
+    case QEvent::Drop: event->ignore(); return true;
+    default: return false;
   }
 }
 
@@ -147,7 +143,6 @@ bool TMorvForm::DirectoryListBox1Event(QEvent* event) {
       Safely([&] { DirectoryListBox1MouseDown(me->button(), me->position().toPoint()); });
       return me->button() == Qt::RightButton;  // the tree must not choose by itself
     }
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QTreeWidget>
 
+#include "NewFolder.h"
 #include "core/Paths.h"
-#include "platform/Dialogs.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "NewFolder.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ void TMorvForm::SkapaMapp1Click() { SkapaMappI(FolderShown(), DirectoryListBox1)
 void TMorvForm::Skapamapp2Click() {
   // The folder the right button highlighted; with none, the folder shown.
   const QList<QTreeWidgetItem*> highlighted = DirectoryListBox1->selectedItems();
-  const QString folder =
-      highlighted.isEmpty() ? FolderShown() : FolderTree::ItemPath(highlighted.front());
+  const QString folder = highlighted.isEmpty() ? FolderShown() : FolderTree::ItemPath(highlighted.front());
   SkapaMappI(WithTrailingSeparator(folder), DirectoryListBox1);
 }
 

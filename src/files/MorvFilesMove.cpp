@@ -8,10 +8,10 @@
 
 #include "core/Paths.h"
 #include "dialogs/ChooseFldr.h"
-#include "platform/FileMover.h"
 #include "dialogs/FolderTree.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "dialogs/MoveFrm.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/FileMover.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "core/Paths.h"
 #include "ChangeName.h"
 #include "ChangeNameRules.h"
-#include "platform/Dialogs.h"
+#include "core/Paths.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "platform/Dialogs.h"
 #include "platform/RenameNoReplace.h"
 
 void TMorvForm::Bytnamn1Click() {

@@ -1,9 +1,9 @@
 #include "Capitalisation.h"
 
-#include "core/Paths.h"
 #include "core/NameRules.h"
-#include "platform/RenameNoReplace.h"
+#include "core/Paths.h"
 #include "core/WriteProtection.h"
+#include "platform/RenameNoReplace.h"
 
 namespace Fixing {
 
@@ -14,12 +14,9 @@ GemenerResult FixaGemener(const QString& Folder, const QString& Name) {
   // The rename's own answer counts: where case matters, ABBA.mp3 and
   // Abba.mp3 can both exist, and the file that holds the name stays.
   switch (RenameNoReplace(Folder, Name, New).error) {
-    case RenameError::None:
-      return GemenerResult::Renamed;
-    case RenameError::Exists:
-      return GemenerResult::NameTaken;
-    case RenameError::Other:
-      break;
+    case RenameError::None: return GemenerResult::Renamed;
+    case RenameError::Exists: return GemenerResult::NameTaken;
+    case RenameError::Other: break;
   }
   return GemenerResult::WriteProtected;
 }
@@ -28,14 +25,9 @@ FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entr
   FailureReport report;
   for (const QString& E : Entries) {
     switch (FixaGemener(Folder, E)) {
-      case GemenerResult::Renamed:
-        break;
-      case GemenerResult::NameTaken:
-        report.Add(E, FelKod::NamnetFinnsRedan, report.AntNamnfel);
-        break;
-      case GemenerResult::WriteProtected:
-        report.Add(E, FelKod::Skrivskyddad, report.AntSkrivfel);
-        break;
+      case GemenerResult::Renamed: break;
+      case GemenerResult::NameTaken: report.Add(E, FelKod::NamnetFinnsRedan, report.AntNamnfel); break;
+      case GemenerResult::WriteProtected: report.Add(E, FelKod::Skrivskyddad, report.AntSkrivfel); break;
     }
   }
   return report;

@@ -9,11 +9,11 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "dialogs/ErrFrm.h"
 #include "core/FailureReport.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "core/TagFieldRules.h"
 #include "core/WriteProtection.h"
+#include "dialogs/ErrFrm.h"
+#include "mainwindow/MorvMP3Unit.h"
 
 namespace {
 

@@ -2,16 +2,15 @@
 #include <QListWidget>
 
 #include "Capitalisation.h"
-#include "platform/Dialogs.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "platform/Dialogs.h"
 
 void TMorvForm::Fixanamnetspeciell1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
   switch (Fixing::FixaGemener(FolderShown(), *E)) {
-    case Fixing::GemenerResult::Renamed:
-      break;
+    case Fixing::GemenerResult::Renamed: break;
     case Fixing::GemenerResult::NameTaken:
       Dialogs::instance().message(QStringLiteral("Det fanns redan en fil med namnet: ") + *E);
       break;

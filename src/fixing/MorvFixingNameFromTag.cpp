@@ -3,9 +3,9 @@
 #include <QListWidget>
 
 #include "BatchProgress.h"
-#include "platform/Dialogs.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "NameFromTag.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/Dialogs.h"
 
 void TMorvForm::Fixanamnet1Click() {
   const std::optional<QString> E = SelectedEntry();

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "core/Paths.h"
 #include "BatchProgress.h"
-#include "platform/Dialogs.h"
+#include "TagFromName.h"
+#include "core/NameRules.h"
+#include "core/Paths.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "core/NameRules.h"
-#include "TagFromName.h"
+#include "platform/Dialogs.h"
 
 bool TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
   // The panel is read afresh for every tag.
@@ -32,12 +32,8 @@ void TMorvForm::FixaID3Tag1Click() {
   Probe.HamtaId3Tag(QFile::encodeName(path).toStdString(), 0, svar);
   // Whether the write succeeded is not reported: the refreshed list shows it.
   switch (Fixing::SingleFileAction(svar.TagKind, HarID3Namn(path), OWID3->isChecked())) {
-    case Fixing::TagAction::Append:
-      SkrivId3Tag(*E, false);
-      break;
-    case Fixing::TagAction::Overwrite:
-      SkrivId3Tag(*E, true);
-      break;
+    case Fixing::TagAction::Append: SkrivId3Tag(*E, false); break;
+    case Fixing::TagAction::Overwrite: SkrivId3Tag(*E, true); break;
     case Fixing::TagAction::Refuse:
       Dialogs::instance().message(
           QStringLiteral("Filen har inte alla krav uppfyllda eller så innehöll den redan en ID3Tag v1!"));

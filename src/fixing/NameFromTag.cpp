@@ -5,10 +5,10 @@
 #include <QFile>
 
 #include "core/Paths.h"
+#include "core/WriteProtection.h"
 #include "formats/Ansi.h"
 #include "formats/MPEGaudio.h"
 #include "platform/RenameNoReplace.h"
-#include "core/WriteProtection.h"
 
 namespace Fixing {
 
@@ -57,7 +57,8 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
   // A name that would leave the folder is not looked for: its rename fails
   // quietly like any other name the file system cannot hold.
   const QString target = Mp3Name(NewName);
-  if (NewName == Entry || (isSingleFileName(target) && NameTaken(WithTrailingSeparator(Folder) + target))) return NameAction::Exists;
+  if (NewName == Entry || (isSingleFileName(target) && NameTaken(WithTrailingSeparator(Folder) + target)))
+    return NameAction::Exists;
   return NameAction::Rename;
 }
 

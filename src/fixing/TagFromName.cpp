@@ -2,12 +2,12 @@
 
 #include <QFile>
 
-#include "formats/Ansi.h"
 #include "core/Morv.h"
-#include "core/Paths.h"
 #include "core/NameRules.h"
+#include "core/Paths.h"
 #include "core/QuickProbe.h"
 #include "core/WriteProtection.h"
+#include "formats/Ansi.h"
 
 namespace Fixing {
 
@@ -46,12 +46,9 @@ TagWrite SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
   if (SkrivSkydd(path, Name)) return TagWrite::WriteProtected;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
   switch (WriteID3v1Block(QFile::encodeName(path).toStdString(), block, Overwrite)) {
-    case ID3v1WriteResult::Ok:
-      return TagWrite::Written;
-    case ID3v1WriteResult::OpenFailed:
-      return TagWrite::OpenFailed;
-    case ID3v1WriteResult::WriteFailed:
-      break;
+    case ID3v1WriteResult::Ok: return TagWrite::Written;
+    case ID3v1WriteResult::OpenFailed: return TagWrite::OpenFailed;
+    case ID3v1WriteResult::WriteFailed: break;
   }
   return TagWrite::WriteFailed;
 }
@@ -64,8 +61,8 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
   return TagAction::Refuse;
 }
 
-FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe,
-                               bool OverwriteOption, const std::function<bool(const QString&, bool)>& Write,
+FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
+                               const std::function<bool(const QString&, bool)>& Write,
                                const std::function<void()>& Step) {
   FailureReport report;
   const QString prefix = WithTrailingSeparator(Folder);

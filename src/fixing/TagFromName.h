@@ -57,8 +57,8 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption);
 // The tag-from-name batch over names in Folder. probe runs on each file (the
 // caller keeps it quiet); write(name, overwrite) is the tag writer, true when
 // the block was written; step runs after each entry.
-FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe,
-                               bool OverwriteOption, const std::function<bool(const QString&, bool)>& Write,
+FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
+                               const std::function<bool(const QString&, bool)>& Write,
                                const std::function<void()>& Step);
 
 }  // namespace Fixing

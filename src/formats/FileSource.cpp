@@ -51,8 +51,7 @@ std::size_t FileSource::ReadAt(std::int64_t pos, std::span<std::uint8_t> out) {
   if (!open_ || pos < 0 || pos >= size_ || out.empty()) return 0;
   const auto avail = static_cast<std::uint64_t>(size_ - pos);
   out = out.first(static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), avail)));
-  if (ServeFrom(head_, headData_.data(), pos, out) || ServeFrom(tail_, tailData_.data(), pos, out))
-    return out.size();
+  if (ServeFrom(head_, headData_.data(), pos, out) || ServeFrom(tail_, tailData_.data(), pos, out)) return out.size();
   return RawRead(pos, out);
 }
 

@@ -72,7 +72,8 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
 
   if (!WriteAllAt(fd.get(), block, size)) {
     // Never leave a partial block behind: cut the file back to what it was.
-    if (::ftruncate(fd.get(), size) != 0) { /* nothing more can be done */ }
+    if (::ftruncate(fd.get(), size) != 0) { /* nothing more can be done */
+    }
     return ID3v1WriteResult::WriteFailed;
   }
   return ID3v1WriteResult::Ok;

@@ -12,13 +12,13 @@
 #include "ID3v1.h"
 
 struct ID3v1Fields {
-  std::string Title;    // Windows-1252 bytes; at most 30 are stored
-  std::string Artist;   // 30
-  std::string Album;    // 30
-  std::string Year;     // 4
-  std::string Comment;  // 30, or 28 when a track is stored
+  std::string Title;                  // Windows-1252 bytes; at most 30 are stored
+  std::string Artist;                 // 30
+  std::string Album;                  // 30
+  std::string Year;                   // 4
+  std::string Comment;                // 30, or 28 when a track is stored
   std::optional<std::uint8_t> Track;  // byte 126, the ID3v1.1 position
-  std::string GenreName;  // looked up in GenreChoices; no match stores 255
+  std::string GenreName;              // looked up in GenreChoices; no match stores 255
 };
 
 // 128 zero bytes, "TAG", the texts left-aligned and cut to their widths (never

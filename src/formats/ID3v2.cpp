@@ -49,8 +49,22 @@ constexpr std::array<SlotIds, TID3v2::kSlotCount> kSlotIds = {{
     {"TOAL", "TOT"},  // 15 Album, when 2 is empty
 }};
 enum SlotIndex : std::size_t {
-  kTitle, kArtist, kAlbum, kTrack, kYear, kGenre, kComment, kComposer,
-  kEncodedBy, kCopyright, kLanguage, kLink, kYearAlt, kArtistAlt, kTitleAlt, kAlbumAlt
+  kTitle,
+  kArtist,
+  kAlbum,
+  kTrack,
+  kYear,
+  kGenre,
+  kComment,
+  kComposer,
+  kEncodedBy,
+  kCopyright,
+  kLanguage,
+  kLink,
+  kYearAlt,
+  kArtistAlt,
+  kTitleAlt,
+  kAlbumAlt
 };
 
 bool IdEquals(std::span<const std::uint8_t> id, const char* want) {
@@ -135,10 +149,14 @@ std::int32_t ParseInt(std::string_view s) {
   for (; i < s.size(); ++i) {
     const char c = s[i];
     unsigned digit = 0;
-    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else return 0;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      return 0;
     value = value * base + digit;
     if (value > 0xFFFFFFFFull) return 0;
   }
@@ -177,8 +195,10 @@ std::string TextAfterDescription(const Slot& slot, bool hasLanguage) {
   std::string_view rest = AsText(slot).substr(hasLanguage ? 4 : 1);
   const std::string_view separator = encoding == 1 ? std::string_view("\0\0", 2) : std::string_view("\0", 1);
   const std::size_t at = rest.find(separator);
-  if (at != std::string_view::npos) rest.remove_prefix(at + separator.size());
-  else if (encoding == 1) rest.remove_prefix(1);
+  if (at != std::string_view::npos)
+    rest.remove_prefix(at + separator.size());
+  else if (encoding == 1)
+    rest.remove_prefix(1);
   std::array<char, TID3v2::kSlotSize> text{};
   text[0] = static_cast<char>(encoding);
   std::copy(rest.begin(), rest.end(), text.begin() + 1);

@@ -11,16 +11,14 @@ namespace {
 
 // [version code][layer code][bit-rate index], kbit/s. Row order of the layer
 // codes: reserved, Layer III, Layer II, Layer I.
-constexpr std::uint16_t kMpeg1[4][16] = {
-    {},
-    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
-    {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0}};
-constexpr std::uint16_t kMpeg2[4][16] = {
-    {},
-    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0}};
+constexpr std::uint16_t kMpeg1[4][16] = {{},
+                                         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+                                         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
+                                         {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0}};
+constexpr std::uint16_t kMpeg2[4][16] = {{},
+                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+                                         {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0}};
 constexpr std::uint32_t kRates[4][4] = {
     {11025, 12000, 8000, 0}, {0, 0, 0, 0}, {22050, 24000, 16000, 0}, {44100, 48000, 32000, 0}};
 
@@ -122,7 +120,8 @@ std::uint32_t PaddingSize(const FrameInfo& f) {
 std::uint32_t FrameLength(const FrameInfo& f) {
   const std::uint64_t rate = TableSampleRate(f.VersionCode, f.SampleRateIndex);
   if (rate == 0) return 0;
-  const std::uint64_t bits = std::uint64_t{SizeFactor(f)} * TableBitRate(f.VersionCode, f.LayerCode, f.BitRateIndex) * 1000;
+  const std::uint64_t bits =
+      std::uint64_t{SizeFactor(f)} * TableBitRate(f.VersionCode, f.LayerCode, f.BitRateIndex) * 1000;
   return static_cast<std::uint32_t>(bits / rate) + PaddingSize(f);
 }
 
@@ -235,8 +234,8 @@ std::uint16_t TMPEGaudio::BitRate() const {
     const double factor = MPEG::SizeFactor(Frame_);
     const double rate = MPEG::TableSampleRate(Frame_.VersionCode, Frame_.SampleRateIndex);
     if (factor == 0 || rate == 0) return 0;
-    const double kbps = (static_cast<double>(VBR_.ByteCount) / VBR_.FrameCount - MPEG::PaddingSize(Frame_)) * rate /
-                        factor / 1000;
+    const double kbps =
+        (static_cast<double>(VBR_.ByteCount) / VBR_.FrameCount - MPEG::PaddingSize(Frame_)) * rate / factor / 1000;
     // Ties go to the even neighbour (the default rounding mode). A rate beyond
     // the type's range is held at its edge rather than wrapped round into a
     // plausible-looking value.

@@ -43,8 +43,8 @@ struct VBRInfo {
 
 namespace MPEG {
 
-inline constexpr std::size_t kWindowSize = 3458;   // twice the longest frame
-inline constexpr std::size_t kLastStart = 1729;    // last position tried for a header
+inline constexpr std::size_t kWindowSize = 3458;  // twice the longest frame
+inline constexpr std::size_t kLastStart = 1729;   // last position tried for a header
 using Window = std::span<const std::uint8_t, kWindowSize>;
 
 enum VersionCodes : std::uint8_t { MPEG25 = 0, Reserved = 1, MPEG2 = 2, MPEG1 = 3 };

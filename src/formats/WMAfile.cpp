@@ -33,10 +33,10 @@ consteval GuidBytes StoredGuid(std::string_view text) {
     hex[n++] = static_cast<std::uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
     i += 2;
   }
-// clang-format off
+  // clang-format off
   return {hex[3], hex[2],  hex[1],  hex[0],  hex[5],  hex[4],  hex[7],  hex[6],
           hex[8], hex[9], hex[10], hex[11], hex[12], hex[13], hex[14], hex[15]};
-// clang-format on
+  // clang-format on
 }
 
 constexpr GuidBytes kHeaderObject = StoredGuid("75B22630-668E-11CF-A6D9-00AA0062CE6C");
@@ -55,8 +55,8 @@ constexpr std::uint16_t kMaxFieldUnits = 250;
 // Text slots, numbered as WMAFieldNames names them (slot 0 unused).
 enum Slot : std::size_t { kTitle = 1, kArtist, kAlbum, kTrack, kYear, kGenre, kComment, kSlotCount };
 
-constexpr std::array<std::string_view, 8> WMAFieldNames = {
-    "", "WM/TITLE", "WM/AUTHOR", "WM/ALBUMTITLE", "WM/TRACK", "WM/YEAR", "WM/GENRE", "WM/DESCRIPTION"};
+constexpr std::array<std::string_view, 8> WMAFieldNames = {"",         "WM/TITLE", "WM/AUTHOR", "WM/ALBUMTITLE",
+                                                           "WM/TRACK", "WM/YEAR",  "WM/GENRE",  "WM/DESCRIPTION"};
 
 struct WMAHeaderData {
   std::int64_t FileSize = 0;
@@ -114,8 +114,7 @@ bool ReadUnicodeField(Cursor& in, std::uint16_t byteLength, std::u16string& text
   if (!in.Read(bytes)) return false;
   text.clear();
   text.reserve(units);
-  for (std::size_t i = 0; i < units; ++i)
-    text += static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+  for (std::size_t i = 0; i < units; ++i) text += static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
   in.Skip(static_cast<std::uint16_t>(byteLength - 2u * units));
   return true;
 }
@@ -156,16 +155,18 @@ std::int32_t StrToIntDef(std::string_view s, std::int32_t def) {
   if (s.empty()) return def;
   // Hexadecimal may spell the full 32 bits (so $FFFFFFFF is -1); decimal stays
   // within the signed range, one more for the negative side.
-  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull
-                              : negative ? 0x80000000ull
-                                         : 0x7FFFFFFFull;
+  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
   std::uint64_t value = 0;
   for (char c : s) {
     unsigned digit = 0;
-    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else return def;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      return def;
     value = value * base + digit;
     if (value > limit) return def;
   }
@@ -267,8 +268,8 @@ bool ReadHeaderObjects(FileSource& src, WMAHeaderData& data) {
 }
 
 bool Plausible(const WMAHeaderData& d) {
-  return d.MaxBitRate >= 1 && d.MaxBitRate < 320000 && (d.Channels == 1 || d.Channels == 2) &&
-         d.SampleRate >= 8000 && d.SampleRate < 96001 && d.ByteRate >= 1 && d.ByteRate < 40000;
+  return d.MaxBitRate >= 1 && d.MaxBitRate < 320000 && (d.Channels == 1 || d.Channels == 2) && d.SampleRate >= 8000 &&
+         d.SampleRate < 96001 && d.ByteRate >= 1 && d.ByteRate < 40000;
 }
 
 }  // namespace
@@ -328,11 +329,8 @@ bool TWMAfile::ReadFrom(FileSource& src) {
 
 std::string TWMAfile::ChannelModeName() const {
   switch (ChannelCount_) {
-    case 1:
-      return "Mono";
-    case 2:
-      return "Stereo";
-    default:
-      return "Unknown";
+    case 1: return "Mono";
+    case 2: return "Stereo";
+    default: return "Unknown";
   }
 }

@@ -4,13 +4,13 @@
 
 #include <cctype>
 
+#include "JsonWriter.h"
+#include "core/ProbeOffset.h"
+#include "core/QuickProbe.h"
 #include "formats/Ansi.h"
 #include "formats/ID3v1.h"
 #include "formats/ID3v2.h"
-#include "JsonWriter.h"
 #include "formats/MPEGaudio.h"
-#include "core/ProbeOffset.h"
-#include "core/QuickProbe.h"
 #include "formats/WMAfile.h"
 
 namespace {
@@ -173,8 +173,10 @@ std::string DescribeFile(const std::string& path, bool pretty) {
   j.BeginObject();
   j.String("file", path);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) j.Number("size", std::int64_t{st.st_size});
-  else j.Null("size");
+  if (::stat(path.c_str(), &st) == 0)
+    j.Number("size", std::int64_t{st.st_size});
+  else
+    j.Null("size");
   WriteID3v1(j, path);
   WriteID3v2(j, path);
   WriteMpeg(j, path);

@@ -16,11 +16,14 @@ int main(int argc, char** argv) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (options && arg == "--") options = false;
-    else if (options && arg == "--pretty") pretty = true;
+    if (options && arg == "--")
+      options = false;
+    else if (options && arg == "--pretty")
+      pretty = true;
     else if (options && (arg == "-h" || arg == "--help")) {
-      std::puts("usage: quindle-info [--pretty] FILE...\n"
-                "Prints one JSON object per file: ID3v1, ID3v2, MPEG stream, WMA header and probe facts.");
+      std::puts(
+          "usage: quindle-info [--pretty] FILE...\n"
+          "Prints one JSON object per file: ID3v1, ID3v2, MPEG stream, WMA header and probe facts.");
       return 0;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "quindle-info: unknown option %s\n", arg.c_str());

@@ -13,16 +13,16 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "core/Paths.h"
-#include "dialogs/Caption.h"
-#include "core/DetailsText.h"
-#include "dialogs/FolderTree.h"
 #include "HintStyle.h"
-#include "tageditor/Id3Frm.h"
-#include "lists/LstFrm.h"
 #include "MorvMP3Unit.h"
+#include "core/DetailsText.h"
+#include "core/Paths.h"
 #include "core/ProbeOffset.h"
+#include "dialogs/Caption.h"
+#include "dialogs/FolderTree.h"
 #include "formats/WMAfile.h"
+#include "lists/LstFrm.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ QChar DecimalPoint() {
   const QString point = QLocale().decimalPoint();
   return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
-
 
 // The size from the file's directory entry, or nullopt when it has none.
 std::optional<std::int64_t> EntrySize(const QString& path) {
@@ -130,8 +129,10 @@ void TMorvForm::HamtaWMAInfo(const QString& FileName) {
 
 void TMorvForm::RensaID3Form(bool Visa) {
   ID3Form->RensaFields();
-  if (!Visa) ID3Form->hide();
-  else if (!ID3Form->isVisible()) ID3Form->show();
+  if (!Visa)
+    ID3Form->hide();
+  else if (!ID3Form->isVisible())
+    ID3Form->show();
 }
 
 void TMorvForm::ID3Info1Click() {
@@ -199,7 +200,8 @@ bool TMorvForm::FLBMouseEvent(QEvent* event) {
     FLBDragPending = false;
     if (me->button() == Qt::RightButton && listMenuAttached_) ListMenyn->popup(me->globalPosition().toPoint());
     if (me->button() == Qt::LeftButton) {
-      QMetaObject::invokeMethod(this, [this] { Safely([this] { FLBClick(); }); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { Safely([this] { FLBClick(); }); }, Qt::QueuedConnection);
     }
     return me->button() == Qt::RightButton;
   }

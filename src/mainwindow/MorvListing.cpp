@@ -7,12 +7,12 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 
-#include "core/Paths.h"
-#include "platform/Drives.h"
-#include "dialogs/FolderTree.h"
-#include "core/HanteraFel.h"
 #include "MorvMP3Unit.h"
+#include "core/HanteraFel.h"
+#include "core/Paths.h"
 #include "core/SwedishOrder.h"
+#include "dialogs/FolderTree.h"
+#include "platform/Drives.h"
 
 namespace {
 
@@ -133,9 +133,7 @@ void TMorvForm::DriveComboBox1Change() {
   DirectoryListBox1->SetDirectory(path);
 }
 
-void TMorvForm::SyncDrivePicker() {
-  SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory());
-}
+void TMorvForm::SyncDrivePicker() { SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory()); }
 
 QString TMorvForm::FolderShown() const { return DirectoryListBox1->Directory(); }
 

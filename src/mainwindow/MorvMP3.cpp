@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "platform/Dialogs.h"
 #include "HintStyle.h"
 #include "MorvMP3Unit.h"
-#include "platform/SingleInstance.h"
 #include "StartupChecks.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
 #include "platform/WidgetDialogs.h"
 
 namespace {

@@ -14,15 +14,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/Named.h"
-#include "resources/Artwork.h"
-#include "dialogs/FolderTree.h"
-#include "tageditor/Id3Frm.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/ErrFrm.h"
+#include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
+#include "dialogs/Named.h"
 #include "files/ChangeName.h"
 #include "lists/LstFrm.h"
+#include "resources/Artwork.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/FolderScan.h"
-#include "formats/MPEGaudio.h"
-#include "core/Morv.h"
 #include "MorvSettings.h"
+#include "core/FolderScan.h"
+#include "core/Morv.h"
 #include "core/QuickProbe.h"
+#include "formats/MPEGaudio.h"
 
 class FolderTree;
 class QAction;
@@ -57,10 +57,10 @@ class TMorvForm : public QMainWindow {
   QString FolderShown() const;
   // What the commands read from the file list, and how they put its scroll
   // position back after a refresh.
-  QStringList AllEntries() const;  // in list order: a batch works on the list as it stood
+  QStringList AllEntries() const;                // in list order: a batch works on the list as it stood
   std::optional<QString> SelectedEntry() const;  // nullopt when no row is selected
-  int FirstVisibleRow() const;     // -1 for an empty list
-  void ScrollRowToTop(int row);    // as far as the list allows
+  int FirstVisibleRow() const;                   // -1 for an empty list
+  void ScrollRowToTop(int row);                  // as far as the list allows
 
   // --- details panel ------------------------------------------------------
   void FLBClick();
@@ -86,7 +86,7 @@ class TMorvForm : public QMainWindow {
   void GenreDoClick();
   void StdAlbumCBClick();
   void StdArCBClick();
-  void StdArKeyPress(QChar& Key);  // a discarded key becomes QChar()
+  void StdArKeyPress(QChar& Key);     // a discarded key becomes QChar()
   bool StdArKeyEvent(QEvent* event);  // hands StdAr's typed characters to StdArKeyPress
   // The failure state of the last reporting batch; the report reads it.
   QStringList FelLista;
@@ -128,8 +128,8 @@ class TMorvForm : public QMainWindow {
   // The drag and mouse events of FLB's and the tree's viewports; true when used up.
   bool FLBDragEvent(QEvent* event);
   bool DirectoryListBox1Event(QEvent* event);
-  bool FLBDragPending = false;        // a left press on FLB that may become a drag
-  QObject* FLBDropTarget = nullptr;   // where the running drag was dropped
+  bool FLBDragPending = false;       // a left press on FLB that may become a drag
+  QObject* FLBDropTarget = nullptr;  // where the running drag was dropped
   QPoint FLBDropPoint;
   class TBytNamnDLG* BytNamnDLG = nullptr;
   class TFlyttFrm* FlyttFrm = nullptr;

@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "dialogs/Named.h"
-#include "resources/Artwork.h"
-#include "dialogs/FolderTree.h"
-#include "tageditor/Id3Frm.h"
-#include "lists/LstFrm.h"
 #include "MorvMP3Unit.h"
+#include "dialogs/FolderTree.h"
+#include "dialogs/Named.h"
+#include "lists/LstFrm.h"
+#include "resources/Artwork.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ void TMorvForm::BuildMenus() {
   StartaWinamp1 = Item(Winamp1, "StartaWinamp1", QStringLiteral("&Starta Winamp"));
 
   QMenu* hjalp = Named(MM->addMenu(QStringLiteral("&Hjälp")), "Hjlp1");
-  OmMorvantaVindrel1 = Item(hjalp, "OmMorvantaVindrel1", QStringLiteral("Om Morvanta Quindle..."), QKeySequence(Qt::Key_F1));
+  OmMorvantaVindrel1 =
+      Item(hjalp, "OmMorvantaVindrel1", QStringLiteral("Om Morvanta Quindle..."), QKeySequence(Qt::Key_F1));
 
   // The file list's pop-up menu; its images are the "under the pointer" ones.
   ListMenyn = Menu(this, "ListMenyn", QString());
@@ -88,7 +89,8 @@ void TMorvForm::BuildMenus() {
   Denvaldalten1 = Item(Spelupp1, "Denvaldalten1", QStringLiteral("Den valda låten"));
   Spelupp1->addSeparator();
   Allailistan1 = Item(Spelupp1, "Allailistan1", QStringLiteral("Alla i listan"));
-  Allaltarmedsammaartist1 = Item(Spelupp1, "Allaltarmedsammaartist1", QStringLiteral("Alla låtar med samma artist (ej klar)"));
+  Allaltarmedsammaartist1 =
+      Item(Spelupp1, "Allaltarmedsammaartist1", QStringLiteral("Alla låtar med samma artist (ej klar)"));
   Allaltarmedsammaartist1->setEnabled(false);
   Lggpk2 = Item(ListMenyn, "Lggpk2", QStringLiteral("Lägg på kö"));
   Lggtillilistan1 = Item(ListMenyn, "Lggtillilistan1", QStringLiteral("Lägg till i listan"));

@@ -70,8 +70,8 @@ WindowPlacement PlaceWindows(const MorvSettings& s, const QSize& screen, const Q
   WindowPlacement p;
   if (s.PositionsRead) {
     auto edge = [](int stored, int limit, int designed) { return stored < limit ? stored : designed; };
-    p.Main = QRect(edge(s.WindowX, screen.width(), designedMain.x()), edge(s.WindowY, screen.height(), designedMain.y()),
-                   s.WindowW, designedMain.height());
+    p.Main = QRect(edge(s.WindowX, screen.width(), designedMain.x()),
+                   edge(s.WindowY, screen.height(), designedMain.y()), s.WindowW, designedMain.height());
     p.Mp3List = QRect(edge(s.MP3WindowX, screen.width(), designedMp3.x()),
                       edge(s.MP3WindowY, screen.height(), designedMp3.y()), s.MP3WindowW, s.MP3WindowH);
     p.TagEditor = QPoint(edge(s.Id3WindowX, screen.width(), designedEditor.x()),

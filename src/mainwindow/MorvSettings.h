@@ -21,8 +21,8 @@ struct MorvSettings {
   bool PositionsRead = false;
   bool ID3Show = true;
   bool MP3Show = false;
-  int SplashTime = 2;  // seconds
-  int DblKlick = 0;    // ActionMode: 0 play, 1 enqueue, 2 add to the MP3 list
+  int SplashTime = 2;           // seconds
+  int DblKlick = 0;             // ActionMode: 0 play, 1 enqueue, 2 add to the MP3 list
   bool StoreAvailable = false;  // the settings file could be opened
 
   // Reads what is stored; programFolder replaces folders that do not exist.
@@ -34,9 +34,9 @@ struct MorvSettings {
 };
 
 struct WindowPlacement {
-  QRect Main;              // left, top, width (height is fixed)
-  QRect Mp3List;           // left, top, width, height
-  QPoint TagEditor;        // left, top
+  QRect Main;        // left, top, width (height is fixed)
+  QRect Mp3List;     // left, top, width, height
+  QPoint TagEditor;  // left, top
 };
 
 // Where the windows go when the main window is first shown. Stored positions

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
@@ -15,19 +15,19 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "HintStyle.h"
+#include "MorvMP3Unit.h"
 #include "core/DetailsText.h"
+#include "core/HanteraFel.h"
+#include "core/SwedishOrder.h"
+#include "dialogs/FolderTree.h"
+#include "formats/ID3v1.h"
+#include "lists/LstFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileAssociation.h"
-#include "dialogs/FolderTree.h"
-#include "core/HanteraFel.h"
-#include "HintStyle.h"
-#include "formats/ID3v1.h"
-#include "tageditor/Id3Frm.h"
-#include "lists/LstFrm.h"
-#include "MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
-#include "core/SwedishOrder.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 
@@ -52,9 +52,7 @@ void TMorvForm::Safely(const std::function<void()>& handler) {
   }
 }
 
-void TMorvForm::HanteraFel(const std::exception& E) {
-  Dialogs::instance().message(HanteraFelText(E));
-}
+void TMorvForm::HanteraFel(const std::exception& E) { Dialogs::instance().message(HanteraFelText(E)); }
 
 void TMorvForm::FormCreate() {
   SplashTime = 2;
@@ -112,8 +110,8 @@ void TMorvForm::FormShow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
   Settings.PositionsRead = PositionsRead;
-  const WindowPlacement p = PlaceWindows(Settings, screenSize, QRect(x(), y(), width(), height()),
-                                         ListForm->geometry(), ID3Form->pos());
+  const WindowPlacement p =
+      PlaceWindows(Settings, screenSize, QRect(x(), y(), width(), height()), ListForm->geometry(), ID3Form->pos());
   move(p.Main.topLeft());
   resize(std::max(p.Main.width(), minimumWidth()), height());
   ListForm->move(p.Mp3List.topLeft());
@@ -124,8 +122,10 @@ void TMorvForm::FormShow() {
 
   FormConstrainedResize();
   SBPanel1->setText(ActionName(ActionMode));
-  if (!ActFolder.isEmpty() && QFileInfo(ActFolder).isDir()) DirectoryListBox1->SetDirectory(ActFolder);
-  else if (DirectoryListBox1->Directory().isEmpty()) DirectoryListBox1->SetDirectory(startFolder_);
+  if (!ActFolder.isEmpty() && QFileInfo(ActFolder).isDir())
+    DirectoryListBox1->SetDirectory(ActFolder);
+  else if (DirectoryListBox1->Directory().isEmpty())
+    DirectoryListBox1->SetDirectory(startFolder_);
   ActFolder = DirectoryListBox1->Directory();
   DirectoryListBox1Change();
   RensaID3Form(ID3Info1->isChecked());

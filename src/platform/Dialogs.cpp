@@ -50,20 +50,13 @@ QStringList Dialogs::buttonCaptions(Kind kind) {
   using namespace DialogText;
   switch (kind) {
     case Kind::Message:
-    case Kind::Box:
-      return {Ok};
-    case Kind::Question:
-      return {Yes, No};
-    case Kind::QuestionCancel:
-      return {Yes, No, Cancel};
-    case Kind::Input:
-      return {Ok, Cancel};
-    case Kind::OpenFile:
-      return {Open, Cancel};
-    case Kind::SaveFile:
-      return {Save, Cancel};
-    case Kind::Folder:
-      return {Choose, Cancel};
+    case Kind::Box: return {Ok};
+    case Kind::Question: return {Yes, No};
+    case Kind::QuestionCancel: return {Yes, No, Cancel};
+    case Kind::Input: return {Ok, Cancel};
+    case Kind::OpenFile: return {Open, Cancel};
+    case Kind::SaveFile: return {Save, Cancel};
+    case Kind::Folder: return {Choose, Cancel};
   }
   return {};
 }

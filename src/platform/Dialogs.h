@@ -37,9 +37,9 @@ class Dialogs {
   // ("*.*" matches every name, with or without a dot).
   struct FileRequest {
     QString caption;
-    QString folder;         // empty: wherever the dialog was last
+    QString folder;  // empty: wherever the dialog was last
     QString filter;
-    QString defaultSuffix;  // without the dot; appended to a typed name that has no extension
+    QString defaultSuffix;          // without the dot; appended to a typed name that has no extension
     bool confirmOverwrite = false;  // save dialog: ask before choosing an existing file
   };
   struct FileChoice {

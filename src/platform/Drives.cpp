@@ -1,26 +1,26 @@
 #include "Drives.h"
 
+#include <dirent.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <dirent.h>
 
 namespace {
 
 bool isPseudoType(const QString& type) {
   static const QSet<QString> pseudo = {
-      QStringLiteral("proc"),        QStringLiteral("sysfs"),     QStringLiteral("cgroup"),
-      QStringLiteral("cgroup2"),     QStringLiteral("devpts"),    QStringLiteral("devtmpfs"),
-      QStringLiteral("tmpfs"),       QStringLiteral("ramfs"),     QStringLiteral("securityfs"),
-      QStringLiteral("pstore"),      QStringLiteral("bpf"),       QStringLiteral("debugfs"),
-      QStringLiteral("tracefs"),     QStringLiteral("configfs"),  QStringLiteral("fusectl"),
-      QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"), QStringLiteral("autofs"),
-      QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),  QStringLiteral("rpc_pipefs"),
-      QStringLiteral("nsfs"),        QStringLiteral("overlay"),   QStringLiteral("squashfs"),
-      QStringLiteral("nfsd"),        QStringLiteral("selinuxfs"), QStringLiteral("fuse.gvfsd-fuse"),
+      QStringLiteral("proc"),        QStringLiteral("sysfs"),      QStringLiteral("cgroup"),
+      QStringLiteral("cgroup2"),     QStringLiteral("devpts"),     QStringLiteral("devtmpfs"),
+      QStringLiteral("tmpfs"),       QStringLiteral("ramfs"),      QStringLiteral("securityfs"),
+      QStringLiteral("pstore"),      QStringLiteral("bpf"),        QStringLiteral("debugfs"),
+      QStringLiteral("tracefs"),     QStringLiteral("configfs"),   QStringLiteral("fusectl"),
+      QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"),  QStringLiteral("autofs"),
+      QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),   QStringLiteral("rpc_pipefs"),
+      QStringLiteral("nsfs"),        QStringLiteral("overlay"),    QStringLiteral("squashfs"),
+      QStringLiteral("nfsd"),        QStringLiteral("selinuxfs"),  QStringLiteral("fuse.gvfsd-fuse"),
       QStringLiteral("fuse.portal"), QStringLiteral("fuse.lxcfs"), QStringLiteral("fuse.snapfuse"),
   };
   return pseudo.contains(type);

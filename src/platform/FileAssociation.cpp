@@ -40,12 +40,18 @@ QString unescapeValue(const QString& v) {
       continue;
     }
     const QChar c = v[++i];
-    if (c == u's') out += u' ';
-    else if (c == u'n') out += u'\n';
-    else if (c == u't') out += u'\t';
-    else if (c == u'r') out += u'\r';
-    else if (c == u'\\') out += u'\\';
-    else out += QStringView(v).mid(i - 1, 2);  // kept for the quoting rules below
+    if (c == u's')
+      out += u' ';
+    else if (c == u'n')
+      out += u'\n';
+    else if (c == u't')
+      out += u'\t';
+    else if (c == u'r')
+      out += u'\r';
+    else if (c == u'\\')
+      out += u'\\';
+    else
+      out += QStringView(v).mid(i - 1, 2);  // kept for the quoting rules below
   }
   return out;
 }
@@ -85,7 +91,8 @@ QString resolveProgram(const QString& program) {
 }  // namespace
 
 QString FileAssociation::commandLine(const QString& extension) {
-  const QMimeType mime = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension, QMimeDatabase::MatchExtension);
+  const QMimeType mime =
+      QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension, QMimeDatabase::MatchExtension);
   if (!mime.isValid() || mime.isDefault()) return {};
   const QString id = defaultDesktopId(mime.name());
   return id.isEmpty() ? QString() : commandLineForDesktopId(id);

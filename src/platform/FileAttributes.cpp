@@ -1,7 +1,7 @@
 #include "FileAttributes.h"
 
-#include <QFile>
 #include <sys/stat.h>
+#include <QFile>
 
 bool FileAttributes::isReadOnly(const QString& path) {
   struct stat st {};

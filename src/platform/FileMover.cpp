@@ -30,8 +30,7 @@ QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error));
 
 void Report(const QString& source, const QString& target, const QString& why) {
   Dialogs::instance().messageBox(
-      kErrorCaption,
-      QStringLiteral("Det gick inte att flytta \"%1\" till \"%2\".\r\n\r\n%3").arg(source, target, why),
+      kErrorCaption, QStringLiteral("Det gick inte att flytta \"%1\" till \"%2\".\r\n\r\n%3").arg(source, target, why),
       Dialogs::Icon::Error);
 }
 
@@ -57,8 +56,9 @@ off_t CopyBytes(int in, int out) {
 UniqueFd CreateTemporary(const QString& target, mode_t mode, QByteArray& name) {
   const QString folder = QFileInfo(target).absolutePath();
   for (int i = 0; i < kTemporaryNameTries; ++i) {
-    name = Native(folder + QStringLiteral("/.quindle-move-%1.tmp")
-                               .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
+    name = Native(
+        folder +
+        QStringLiteral("/.quindle-move-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
     UniqueFd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.valid() || errno != EEXIST) return fd;
   }
@@ -87,7 +87,8 @@ int CopyIntoPlace(const QByteArray& source, const QString& target, bool replace)
   if (copied < 0) return fail(errno);
   if (::fsync(out.get()) != 0) return fail(errno);
   // Complete means: as long as the source was and is, and as long on disk.
-  struct stat after {}, written {};
+  struct stat after {
+  }, written{};
   if (::fstat(in.get(), &after) != 0 || ::fstat(out.get(), &written) != 0) return fail(errno);
   if (copied != before.st_size || after.st_size != before.st_size || written.st_size != before.st_size)
     return fail(EIO);
@@ -124,8 +125,9 @@ bool FileMover::move(const QString& source, const QString& target) {
       Report(source, target, QStringLiteral("Det finns redan en mapp med det namnet."));
       return false;
     }
-    const QString question = QStringLiteral("Det finns redan en fil med namnet \"%1\" i mappen \"%2\".\r\n\r\n"
-                                            "Vill du ersätta den befintliga filen med den här?")
+    const QString question = QStringLiteral(
+                                 "Det finns redan en fil med namnet \"%1\" i mappen \"%2\".\r\n\r\n"
+                                 "Vill du ersätta den befintliga filen med den här?")
                                  .arg(QFileInfo(target).fileName(), QFileInfo(target).absolutePath());
     if (!Dialogs::instance().question(kReplaceCaption, question)) return false;
     replace = true;

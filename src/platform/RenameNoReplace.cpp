@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "RenameSteps.h"
 #include "formats/UniqueFd.h"
@@ -19,9 +19,7 @@ namespace {
 constexpr int kTemporaryNameTries = 16;
 constexpr unsigned kRenameNoReplaceFlag = 1U << 0;  // RENAME_NOREPLACE of the kernel interface
 
-RenameResult failed(int error) {
-  return {error == EEXIST ? RenameError::Exists : RenameError::Other, error};
-}
+RenameResult failed(int error) { return {error == EEXIST ? RenameError::Exists : RenameError::Other, error}; }
 
 QString temporaryName() {
   return QStringLiteral(".quindle-rename-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0'));
@@ -43,7 +41,6 @@ RenameResult renameThroughTemporary(RenameSteps& steps, const QString& oldName, 
   return failed(error);
 }
 
-
 // Both names are resolved against one open folder, so the folder cannot be
 // swapped between the steps.
 class FolderSteps final : public RenameSteps {
@@ -56,7 +53,8 @@ class FolderSteps final : public RenameSteps {
 
   bool sameFile(const QString& a, const QString& b) override {
     const QByteArray nameA = QFile::encodeName(a), nameB = QFile::encodeName(b);
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::fstatat(dir_, nameA.constData(), &sa, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (::fstatat(dir_, nameB.constData(), &sb, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (sa.st_dev != sb.st_dev) return false;

@@ -19,8 +19,7 @@ std::optional<qint32> inRange(qint64 v) {
 std::optional<qint32> toInteger(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-      return inRange(v.toLongLong());
+    case QMetaType::LongLong: return inRange(v.toLongLong());
     case QMetaType::UInt:
     case QMetaType::ULongLong: {
       const qulonglong u = v.toULongLong();
@@ -33,8 +32,7 @@ std::optional<qint32> toInteger(const QVariant& v) {
       if (!ok) return std::nullopt;
       return inRange(n);
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -77,15 +75,13 @@ bool SettingsStore::contains(QAnyStringView name) const { return settings_->cont
 std::optional<QString> SettingsStore::readString(QAnyStringView name) const {
   const QVariant v = settings_->value(name);
   switch (v.typeId()) {
-    case QMetaType::QString:
-      return v.toString();
+    case QMetaType::QString: return v.toString();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
       return v.toString();  // written as a number this session; reads back as its text after a reload
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -33,9 +33,9 @@ inline constexpr char MP3Show[] = "MP3Show";
 inline constexpr char SplashTime[] = "SplashTime";
 inline constexpr char DblKlick[] = "DblKlick";
 
-inline constexpr std::array<const char*, 15> All = {
-    ActFolder,  MoveFolder, WindowX,    WindowY,    WindowW, MP3WindowX, MP3WindowY, MP3WindowW,
-    MP3WindowH, Id3WindowX, Id3WindowY, ID3Show,    MP3Show, SplashTime, DblKlick};
+inline constexpr std::array<const char*, 15> All = {ActFolder,  MoveFolder, WindowX,    WindowY,    WindowW,
+                                                    MP3WindowX, MP3WindowY, MP3WindowW, MP3WindowH, Id3WindowX,
+                                                    Id3WindowY, ID3Show,    MP3Show,    SplashTime, DblKlick};
 }  // namespace SettingsValue
 
 class SettingsStore {

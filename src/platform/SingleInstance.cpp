@@ -4,7 +4,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath), lock_(std::make_unique<QLockFile>(lockPath)) {}
+SingleInstance::SingleInstance(const QString& lockPath)
+    : path_(lockPath), lock_(std::make_unique<QLockFile>(lockPath)) {}
 
 SingleInstance::~SingleInstance() = default;  // QLockFile unlocks in its destructor
 

@@ -10,14 +10,10 @@ namespace {
 
 QMessageBox::Icon toIcon(Dialogs::Icon icon) {
   switch (icon) {
-    case Dialogs::Icon::None:
-      return QMessageBox::NoIcon;
-    case Dialogs::Icon::Information:
-      return QMessageBox::Information;
-    case Dialogs::Icon::Warning:
-      return QMessageBox::Warning;
-    case Dialogs::Icon::Error:
-      return QMessageBox::Critical;
+    case Dialogs::Icon::None: return QMessageBox::NoIcon;
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Warning: return QMessageBox::Warning;
+    case Dialogs::Icon::Error: return QMessageBox::Critical;
   }
   return QMessageBox::NoIcon;
 }
@@ -67,7 +63,9 @@ std::optional<Dialogs::FileChoice> runFileDialog(const Dialogs::FileRequest& r, 
 
 }  // namespace
 
-void WidgetDialogs::message(const QString& text) { messageBox(QString::fromUtf8(DialogText::AppTitle), text, Icon::None); }
+void WidgetDialogs::message(const QString& text) {
+  messageBox(QString::fromUtf8(DialogText::AppTitle), text, Icon::None);
+}
 
 void WidgetDialogs::messageBox(const QString& caption, const QString& text, Icon icon) {
   Box b(caption, text, icon);

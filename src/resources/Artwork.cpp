@@ -30,8 +30,8 @@ const Ink kCross{QColor(0xe2, 0x3b, 0x2e), QColor(0x8c, 0x16, 0x0e)};
 const Ink kPlay{QColor(0x45, 0xb0, 0x3e), QColor(0x1c, 0x66, 0x18)};
 const Ink kFolder{QColor(0xf4, 0xc8, 0x4e), QColor(0x9a, 0x6d, 0x0c)};
 const Ink kGear{QColor(0x8a, 0x97, 0xa8), QColor(0x3b, 0x46, 0x55)};
-const QColor kInk(0x2a, 0x33, 0x40);       // text and list lines
-const QColor kLetter(0x21, 0x3d, 0x6b);    // the capital of "Aa"
+const QColor kInk(0x2a, 0x33, 0x40);     // text and list lines
+const QColor kLetter(0x21, 0x3d, 0x6b);  // the capital of "Aa"
 const QColor kFolderFront(0xf9, 0xda, 0x78);
 const QColor kListLine(0x6a, 0x75, 0x86);
 
@@ -93,12 +93,12 @@ void drawArrow(QPainter& p, QPointF from, QPointF to, qreal shaftHalf = 1.5, qre
                qreal headLength = 3.5) {
   const QPointF d = to - from;
   const qreal len = std::hypot(d.x(), d.y());
-  const QPointF u = d / len;                // along
-  const QPointF n(-u.y(), u.x());           // across
+  const QPointF u = d / len;       // along
+  const QPointF n(-u.y(), u.x());  // across
   const QPointF neck = to - u * headLength;
   QPolygonF poly;
-  poly << from + n * shaftHalf << neck + n * shaftHalf << neck + n * headHalf << to
-       << neck - n * headHalf << neck - n * shaftHalf << from - n * shaftHalf;
+  poly << from + n * shaftHalf << neck + n * shaftHalf << neck + n * headHalf << to << neck - n * headHalf
+       << neck - n * shaftHalf << from - n * shaftHalf;
   QPainterPath path;
   path.addPolygon(poly);
   path.closeSubpath();

@@ -11,14 +11,14 @@
 
 // Image indices of the tool bar and the file-list pop-up menu.
 enum ToolImage : int {
-  ImgGemener = 0,    // "Fixa gemener": letter case
-  ImgTaBort = 1,     // "Ta bort...": delete
-  ImgSpela = 2,      // "Spela upp": play
-  ImgFixaNamn = 3,   // "Fixa namnet": file name from the tag
-  ImgFixaId3 = 4,    // "Fixa ID3Tag": tag from the file name
-  ImgMapp = 5,       // folder
-  ImgLista = 6,      // list
-  ImgId3Inst = 7,    // "ID3Tag Inställningar": tag defaults
+  ImgGemener = 0,   // "Fixa gemener": letter case
+  ImgTaBort = 1,    // "Ta bort...": delete
+  ImgSpela = 2,     // "Spela upp": play
+  ImgFixaNamn = 3,  // "Fixa namnet": file name from the tag
+  ImgFixaId3 = 4,   // "Fixa ID3Tag": tag from the file name
+  ImgMapp = 5,      // folder
+  ImgLista = 6,     // list
+  ImgId3Inst = 7,   // "ID3Tag Inställningar": tag defaults
 };
 
 inline constexpr int ToolImageCount = 8;

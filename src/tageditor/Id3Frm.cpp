@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/Dialogs.h"
 #include "core/TagFieldRules.h"
+#include "platform/Dialogs.h"
 
 namespace {
 

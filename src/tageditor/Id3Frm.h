@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QString>
 
-#include "core/QuickProbe.h"
 #include "TagSave.h"
+#include "core/QuickProbe.h"
 
 class QCloseEvent;
 class QComboBox;

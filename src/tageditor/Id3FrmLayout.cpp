@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "dialogs/Caption.h"
-#include "formats/ID3v1.h"
 #include "Id3Frm.h"
 #include "NoLetterValidator.h"
 #include "core/SwedishOrder.h"
+#include "dialogs/Caption.h"
 #include "dialogs/Named.h"
+#include "formats/ID3v1.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void TID3Form::BuildControls() {
   fields->setHorizontalSpacing(6);
   fields->setVerticalSpacing(5);
   const std::pair<const char*, QWidget*> rows[] = {
-      {"Titel:", ITitel}, {"Artist:", IArtist},   {"Album:", IAlbum}, {"År:", IAr},
+      {"Titel:", ITitel},     {"Artist:", IArtist},       {"Album:", IAlbum}, {"År:", IAr},
       {"Genre:", IGenreList}, {"Kommentar:", IKommentar}, {"Spår:", ITrack},
   };
   int row = 0;

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "platform/Dialogs.h"
-#include "core/HanteraFel.h"
-#include "formats/ID3v1Writer.h"
 #include "Id3Frm.h"
 #include "TagSave.h"
+#include "core/HanteraFel.h"
 #include "core/WriteProtection.h"
+#include "formats/ID3v1Writer.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void TID3Form::SparKnappClick() {
 }
 
 TagTexts TID3Form::Texts() const {
-  return {ITitel->text(), IArtist->text(), IAlbum->text(), IAr->text(), IKommentar->text(),
-          IGenreList->currentIndex() >= 0 ? IGenreList->currentText() : QString()};
+  return {ITitel->text(), IArtist->text(),    IAlbum->text(),
+          IAr->text(),    IKommentar->text(), IGenreList->currentIndex() >= 0 ? IGenreList->currentText() : QString()};
 }
 
 bool TID3Form::SparaId3Tag() {

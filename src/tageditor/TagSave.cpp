@@ -10,8 +10,8 @@
 #include <string>
 
 #include "formats/Ansi.h"
-#include "formats/ID3v1Writer.h"
 #include "formats/FileIo.h"
+#include "formats/ID3v1Writer.h"
 #include "formats/UniqueFd.h"
 
 namespace {
@@ -25,8 +25,8 @@ bool IsTagMarker(const std::uint8_t* b) {
 }
 
 std::string Cp1252(const QString& text) {
-  return Ansi::FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                             static_cast<std::size_t>(text.size())));
+  return Ansi::FromUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 // The first `count` characters; a character outside the 16-bit range counts

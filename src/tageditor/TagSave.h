@@ -25,9 +25,9 @@ QString SpaceFix(const QString& S);
 // The track field as the save reads it.
 struct TrackText {
   enum Kind {
-    Empty,     // nothing stored
-    Number,    // number is 0 or more
-    Invalid,   // not a whole number, or below 0: the save stops with a message
+    Empty,    // nothing stored
+    Number,   // number is 0 or more
+    Invalid,  // not a whole number, or below 0: the save stops with a message
   };
   Kind kind = Empty;
   int number = 0;

@@ -18,6 +18,7 @@ void TestDetailsText::sizes_data() {
   QTest::addColumn<qint64>("bytes");
   QTest::addColumn<QString>("point");
   QTest::addColumn<QString>("text");
+  // clang-format off
   QTest::newRow("5 MB") << qint64(5242880) << "." << "x.mp3: 5242880 bytes (5.00 MB)";
   QTest::newRow("half, no leading zero") << qint64(524288) << "." << "x.mp3: 524288 bytes (.50 MB)";
   QTest::newRow("comma") << qint64(524288) << "," << "x.mp3: 524288 bytes (,50 MB)";
@@ -27,6 +28,7 @@ void TestDetailsText::sizes_data() {
   QTest::newRow("no grouping") << qint64(12345678901) << "." << "x.mp3: 12345678901 bytes (11773.76 MB)";
   QTest::newRow("largest size") << std::numeric_limits<qint64>::max() << "."
                                  << "x.mp3: 9223372036854775807 bytes (8796093022208.00 MB)";
+  // clang-format on
 }
 
 void TestDetailsText::sizes() {
@@ -40,6 +42,7 @@ void TestDetailsText::playTimes_data() {
   QTest::addColumn<qint64>("bytes");
   QTest::addColumn<qint64>("kbps");
   QTest::addColumn<QString>("text");
+  // clang-format off
   QTest::newRow("4:10") << qint64(4000000) << qint64(128) << "4:10";
   QTest::newRow("seconds padded") << qint64(16000 * 187) << qint64(128) << "3:07";
   QTest::newRow("hours stay minutes") << qint64(16000) * 4500 << qint64(128) << "75:00";
@@ -51,6 +54,7 @@ void TestDetailsText::playTimes_data() {
 
 void TestDetailsText::playTimes() {
   QFETCH(qint64, bytes);
+  // clang-format on
   QFETCH(qint64, kbps);
   QFETCH(QString, text);
   QCOMPARE(PlayTimeText(bytes, kbps), text);

@@ -94,9 +94,11 @@ void TestNameRules::pCase_data() {
   QTest::addColumn<QString>("in");
   QTest::addColumn<QString>("out");
 
-  QTest::newRow("whole name") << QStringLiteral("ABBA - DANCING QUEEN.MP3") << QStringLiteral("Abba - Dancing Queen.mp3");
+  QTest::newRow("whole name") << QStringLiteral("ABBA - DANCING QUEEN.MP3")
+                              << QStringLiteral("Abba - Dancing Queen.mp3");
   QTest::newRow("parenthesis") << QStringLiteral("the (long) road.mp3") << QStringLiteral("The (Long) Road.mp3");
-  QTest::newRow("slash and dots stay low") << QStringLiteral("ac/dc - t.n.t.mp3") << QStringLiteral("Ac/dc - T.n.t.mp3");
+  QTest::newRow("slash and dots stay low")
+      << QStringLiteral("ac/dc - t.n.t.mp3") << QStringLiteral("Ac/dc - T.n.t.mp3");
   QTest::newRow("hyphen stays low") << QStringLiteral("hip-hop hooray") << QStringLiteral("Hip-hop Hooray");
   QTest::newRow("swedish start") << QStringLiteral("ålen") << QStringLiteral("Ålen");
   QTest::newRow("swedish words") << QStringLiteral("ÖL ÅT äLG") << QStringLiteral("Öl Åt Älg");

@@ -9,7 +9,9 @@
 
 namespace {
 
-QByteArray Q(const Fx::Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())); }
+QByteArray Q(const Fx::Bytes& b) {
+  return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
 QByteArray Q(std::initializer_list<Fx::Bytes> parts) { return Q(Fx::Cat(parts)); }
 std::string Raw(const char* s, std::size_t n) { return std::string(s, n); }
 
@@ -157,6 +159,7 @@ void TestQuickProbe::frameHeader_data() {
   const Fx::Bytes pad = Fx::Zeros(200);
   auto hdr = [](std::initializer_list<std::uint8_t> b) { return Fx::Bytes(b); };
 
+  // clang-format off
   QTest::newRow("FF FB 90 64") << Q({hdr({0xFF, 0xFB, 0x90, 0x64}), pad}) << 0 << "MPEG 1.0" << 3 << 1 << 44100 << 1;
   QTest::newRow("MPEG 1 layer II 48000 stereo") << Q({hdr({0xFF, 0xFD, 0x94, 0x00}), pad}) << 0 << "MPEG 1.0" << 2 << 1 << 48000 << 3;
   QTest::newRow("MPEG 1 layer I 32000 dual, CRC") << Q({hdr({0xFF, 0xFE, 0x98, 0x80}), pad}) << 0 << "MPEG 1.0" << 1 << 0 << 32000 << 2;
@@ -179,6 +182,7 @@ void TestQuickProbe::frameHeader_data() {
   QTest::newRow("header cut by end of file") << Q({pad, hdr({0xFF, 0xFB})}) << 200 << "MPEG 1.0" << 3 << 1 << 44100 << 3;
   QTest::newRow("offset past end of file") << Q({hdr({0xFF, 0xFB, 0x90, 0x64}), pad}) << 5000 << "" << 0 << 0 << 0 << 255;
   QTest::newRow("negative offset") << Q({hdr({0xFF, 0xFB, 0x90, 0x64}), pad}) << -1 << "" << 0 << 0 << 0 << 255;
+  // clang-format on
 }
 
 void TestQuickProbe::frameHeader() {
@@ -297,9 +301,11 @@ void TestQuickProbe::editorTexts_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("year");
 
+  // clang-format off
   QTest::newRow("padded with spaces keeps them") << int(' ') << QStringLiteral("Waterloo") + QString(22, u' ')
                                                  << QStringLiteral("    ");
   QTest::newRow("padded with zeros") << 0 << QStringLiteral("Waterloo") << QString();
+  // clang-format on
 }
 
 void TestQuickProbe::editorTexts() {
@@ -415,12 +421,14 @@ void TestQuickProbe::rTrim_data() {
   QTest::addColumn<QByteArray>("in");
   QTest::addColumn<QByteArray>("out");
 
+  // clang-format off
   QTest::newRow("empty") << QByteArray() << QByteArray();
   QTest::newRow("only spaces") << QByteArray("   ") << QByteArray();
   QTest::newRow("trailing spaces") << QByteArray("a b  ") << QByteArray("a b");
   QTest::newRow("leading spaces stay") << QByteArray("  ab") << QByteArray("  ab");
   QTest::newRow("zero byte ends trimming") << QByteArray("ab \0", 4) << QByteArray("ab \0", 4);
   QTest::newRow("tab ends trimming") << QByteArray("ab\t ") << QByteArray("ab\t");
+  // clang-format on
 }
 
 void TestQuickProbe::rTrim() {

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/FailureReport.h"
 #include "FakeDialogs.h"
+#include "core/FailureReport.h"
 #include "core/WriteProtection.h"
 
 namespace {

@@ -6,22 +6,14 @@ namespace {
 
 const char* kindName(Dialogs::Kind kind) {
   switch (kind) {
-    case Dialogs::Kind::Message:
-      return "message";
-    case Dialogs::Kind::Box:
-      return "message box";
-    case Dialogs::Kind::Question:
-      return "Yes/No question";
-    case Dialogs::Kind::QuestionCancel:
-      return "Yes/No/Cancel question";
-    case Dialogs::Kind::Input:
-      return "input dialog";
-    case Dialogs::Kind::OpenFile:
-      return "open dialog";
-    case Dialogs::Kind::SaveFile:
-      return "save dialog";
-    case Dialogs::Kind::Folder:
-      return "folder dialog";
+    case Dialogs::Kind::Message: return "message";
+    case Dialogs::Kind::Box: return "message box";
+    case Dialogs::Kind::Question: return "Yes/No question";
+    case Dialogs::Kind::QuestionCancel: return "Yes/No/Cancel question";
+    case Dialogs::Kind::Input: return "input dialog";
+    case Dialogs::Kind::OpenFile: return "open dialog";
+    case Dialogs::Kind::SaveFile: return "save dialog";
+    case Dialogs::Kind::Folder: return "folder dialog";
   }
   return "dialog";
 }
@@ -74,8 +66,8 @@ std::optional<FakeDialogs::Scripted> FakeDialogs::take(Shown box) {
 }
 
 void FakeDialogs::message(const QString& text) {
-  shown_.append({Kind::Message, QString::fromUtf8(DialogText::AppTitle), text, buttonCaptions(Kind::Message),
-                 Icon::None, {}});
+  shown_.append(
+      {Kind::Message, QString::fromUtf8(DialogText::AppTitle), text, buttonCaptions(Kind::Message), Icon::None, {}});
 }
 
 void FakeDialogs::messageBox(const QString& caption, const QString& text, Icon icon) {
@@ -98,8 +90,8 @@ std::optional<QString> FakeDialogs::input(const QString& caption, const QString&
 }
 
 std::optional<Dialogs::FileChoice> FakeDialogs::fileAnswer(Kind kind, const FileRequest& request) {
-  const auto s = take({kind, request.caption, {}, buttonCaptions(kind), Icon::None,
-                       request.folder + u'|' + request.filter});
+  const auto s =
+      take({kind, request.caption, {}, buttonCaptions(kind), Icon::None, request.folder + u'|' + request.filter});
   if (!s || !s->text) return std::nullopt;
   return FileChoice{*s->text, s->filterIndex};
 }

@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "files/ChangeName.h"
 #include "Fixtures.h"
+#include "files/ChangeName.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ class TestChangeName : public QObject {
     const struct {
       const char* name;
       const char* caption;
-    } buttons[] = {{"ID3ToArtist", "<- ID3"}, {"ID3ToTitel", "<- ID3"}, {"ID3ToTrack", "<- ID3"},
-                   {"Button1", "Fixa Gemener"}, {"OKBtn", "Byt namn!"}, {"CancelBtn", "Avbryt"}};
+    } buttons[] = {{"ID3ToArtist", "<- ID3"},   {"ID3ToTitel", "<- ID3"}, {"ID3ToTrack", "<- ID3"},
+                   {"Button1", "Fixa Gemener"}, {"OKBtn", "Byt namn!"},   {"CancelBtn", "Avbryt"}};
     for (const auto& b : buttons) {
       QVERIFY2(Button(b.name), b.name);
       QCOMPARE(Button(b.name)->text(), QString::fromUtf8(b.caption));
@@ -100,11 +100,13 @@ class TestChangeName : public QObject {
   void trackField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("track");
+    // clang-format off
     QTest::newRow("digits") << "12" << "12";
     QTest::newRow("letters refused") << "a7Z" << "7";
     QTest::newRow("Å passes") << "Å" << "Å";
     QTest::newRow("punctuation passes") << "-." << "-.";
     QTest::newRow("two characters at most") << "123" << "12";
+    // clang-format on
   }
   void trackField() {
     QFETCH(QString, typed);
@@ -147,6 +149,7 @@ class TestChangeName : public QObject {
     const Fx::Bytes v10 = Fx::ID3v1({.title = "Innuendo", .artist = "Queen"});
     const Fx::Bytes noArtist = Fx::ID3v1({.title = "Innuendo"});
     const Fx::Bytes swedish = Fx::ID3v1({.title = "J\xE4nta \xE5 ja", .artist = "Bj\xF6rn"});
+    // clang-format off
     QTest::newRow("artist") << v10 << "ID3ToArtist" << QStringList{"Queen", "", "", "Queen - "};
     QTest::newRow("title") << v10 << "ID3ToTitel" << QStringList{"", "Innuendo", "", " - Innuendo"};
     QTest::newRow("track of v1.1") << v11 << "ID3ToTrack" << QStringList{"", "", "3", "03 -  - "};
@@ -154,6 +157,7 @@ class TestChangeName : public QObject {
     QTest::newRow("empty artist: nothing") << noArtist << "ID3ToArtist" << QStringList{"", "", "", "track01"};
     QTest::newRow("no tag: nothing") << Fx::Bytes{} << "ID3ToTitel" << QStringList{"", "", "", "track01"};
     QTest::newRow("Swedish letters") << swedish << "ID3ToTitel" << QStringList{"", "Jänta å ja", "", " - Jänta å ja"};
+    // clang-format on
   }
   void copyFromTag() {
     QFETCH(Fx::Bytes, tag);
@@ -178,9 +182,11 @@ class TestChangeName : public QObject {
   void fixaGemener_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("fixed");
+    // clang-format off
     QTest::newRow("words") << "QUEEN - innuendo (live)" << "Queen - Innuendo (Live)";
     QTest::newRow("Swedish") << "ÅSA ÖSTLUND" << "Åsa Östlund";
     QTest::newRow("empty stays empty") << "" << "";
+    // clang-format on
   }
   void fixaGemener() {
     QFETCH(QString, name);

@@ -15,12 +15,14 @@ class TestChangeNameRules : public QObject {
     QTest::addColumn<QString>("artist");
     QTest::addColumn<QString>("titel");
     QTest::addColumn<QString>("name");
+    // clang-format off
     QTest::newRow("artist and title") << "" << "Queen" << "Innuendo" << "Queen - Innuendo";
     QTest::newRow("one-digit track") << "7" << "Queen" << "Innuendo" << "07 - Queen - Innuendo";
     QTest::newRow("two-digit track") << "12" << "Queen" << "Innuendo" << "12 - Queen - Innuendo";
     QTest::newRow("three-digit track from a tag") << "255" << "Queen" << "Innuendo" << "255 - Queen - Innuendo";
     QTest::newRow("empty fields keep the separator") << "" << "" << "" << " - ";
     QTest::newRow("track, empty fields") << "3" << "" << "" << "03 -  - ";
+    // clang-format on
   }
   void composing() {
     QFETCH(QString, track);
@@ -34,10 +36,12 @@ class TestChangeNameRules : public QObject {
   void nameWithoutExtension_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("old");
+    // clang-format off
     QTest::newRow("mp3") << "track01.mp3" << "track01";
     QTest::newRow("wma") << "song.wma" << "song";
     QTest::newRow("upper case") << "SONG.MP3" << "SONG";
     QTest::newRow("short") << "abc" << "";
+    // clang-format on
   }
   void nameWithoutExtension() {
     QFETCH(QString, entry);
@@ -50,6 +54,7 @@ class TestChangeNameRules : public QObject {
     QTest::addColumn<QString>("old");
     QTest::addColumn<bool>("unchanged");
     QTest::addColumn<QString>("name");
+    // clang-format off
     QTest::newRow("new name") << "Queen - Innuendo" << "track01" << false << "Queen - Innuendo.mp3";
     QTest::newRow("typed .MP3 is not doubled")
         << "Queen - Innuendo.MP3" << "track01" << false << "Queen - Innuendo.mp3";
@@ -61,6 +66,7 @@ class TestChangeNameRules : public QObject {
     QTest::newRow("wma to a new case") << "Song" << "song" << false << "Song.mp3";
     QTest::newRow("case only") << "Queen - Innuendo" << "queen - innuendo" << false << "Queen - Innuendo.mp3";
     QTest::newRow("other extension stays") << "a.wav" << "a" << false << "a.wav.mp3";
+    // clang-format on
   }
   void newName() {
     QFETCH(QString, typed);
@@ -72,13 +78,12 @@ class TestChangeNameRules : public QObject {
     QCOMPARE(n.name, name);
   }
 
-  void nameTakenText() {
-    QCOMPARE(NameTakenText("a.mp3"), QStringLiteral("En fil med namnet \"a.mp3\" finns redan!"));
-  }
+  void nameTakenText() { QCOMPARE(NameTakenText("a.mp3"), QStringLiteral("En fil med namnet \"a.mp3\" finns redan!")); }
 
   void createFolder_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("created");
+    // clang-format off
     QTest::newRow("new") << "Ny mapp" << true;
     QTest::newRow("Swedish letters") << "Låtar från förr" << true;
     QTest::newRow("exists") << "finns" << false;
@@ -88,6 +93,7 @@ class TestChangeNameRules : public QObject {
     QTest::newRow("dot dot") << ".." << false;
     QTest::newRow("separator") << "finns/under" << false;
     QTest::newRow("out of the folder") << "../ute" << false;
+    // clang-format on
   }
   void createFolder() {
     QFETCH(QString, name);

@@ -22,17 +22,17 @@
 #include <functional>
 #include <memory>
 
-#include "files/ChangeName.h"
-#include "dialogs/ChooseFldr.h"
 #include "FakeDialogs.h"
 #include "Fixtures.h"
-#include "dialogs/FolderTree.h"
-#include "tageditor/Id3Frm.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "StartMainWindow.h"
-#include "dialogs/MoveFrm.h"
-#include "platform/SettingsStore.h"
 #include "TestFolder.h"
+#include "dialogs/ChooseFldr.h"
+#include "dialogs/FolderTree.h"
+#include "dialogs/MoveFrm.h"
+#include "files/ChangeName.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/SettingsStore.h"
+#include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
 
@@ -190,6 +190,7 @@ void TestMorvFiles::rename_data() {
   QTest::addColumn<QStringList>("after");
   QTest::addColumn<QStringList>("messages");
   const QStringList none;
+  // clang-format off
   QTest::newRow("artist and title") << QStringList{"track01.mp3"} << "track01.mp3"
                                     << QStringList{"Queen", "Innuendo", "", ""} << true
                                     << QStringList{"Queen - Innuendo.mp3"} << none;
@@ -221,6 +222,7 @@ void TestMorvFiles::rename_data() {
   QTest::newRow("cancelled") << QStringList{"track01.mp3"} << "track01.mp3"
                              << QStringList{"Queen", "Innuendo", "", ""} << false << QStringList{"track01.mp3"}
                              << none;
+  // clang-format on
 }
 
 void TestMorvFiles::rename() {
@@ -325,9 +327,11 @@ void TestMorvFiles::renameKeepsRowAndScroll() {
 
 void TestMorvFiles::moveByMenu_data() {
   QTest::addColumn<QString>("existing");  // "": none at the target; "no"/"yes": the answer
+  // clang-format off
   QTest::newRow("new name") << "";
   QTest::newRow("existing name, No") << "no";
   QTest::newRow("existing name, Yes") << "yes";
+  // clang-format on
 }
 
 void TestMorvFiles::moveByMenu() {
@@ -564,10 +568,11 @@ void TestMorvFiles::deleteFile() {
 }
 
 void TestMorvFiles::createFolder_data() {
-  QTest::addColumn<QString>("how");       // "list" or "tree"; "tree-nothing": right click between items
-  QTest::addColumn<QString>("answer");    // the name typed; "<cancel>" for Cancel
-  QTest::addColumn<QString>("created");   // relative to the folder shown; "" for none
+  QTest::addColumn<QString>("how");      // "list" or "tree"; "tree-nothing": right click between items
+  QTest::addColumn<QString>("answer");   // the name typed; "<cancel>" for Cancel
+  QTest::addColumn<QString>("created");  // relative to the folder shown; "" for none
   QTest::addColumn<bool>("warning");
+  // clang-format off
   QTest::newRow("list menu") << "list" << "Ny" << "Ny" << false;
   QTest::newRow("list menu, Cancel") << "list" << "<cancel>" << "" << false;
   QTest::newRow("list menu, nothing typed") << "list" << "" << "" << false;
@@ -576,6 +581,7 @@ void TestMorvFiles::createFolder_data() {
   QTest::newRow("tree menu, right-clicked folder") << "tree" << "Ny" << "Arkiv/Ny" << false;
   QTest::newRow("tree menu, existing name") << "tree" << "Gammal" << "" << true;
   QTest::newRow("tree menu, nothing highlighted") << "tree-nothing" << "Ny" << "Ny" << false;
+  // clang-format on
 }
 
 void TestMorvFiles::createFolder() {
@@ -604,8 +610,10 @@ void TestMorvFiles::createFolder() {
       parent += u'/';
     }
   }
-  if (answer == "<cancel>") dialogs_->cancelInput();
-  else dialogs_->answerInput(answer);
+  if (answer == "<cancel>")
+    dialogs_->cancelInput();
+  else
+    dialogs_->answerInput(answer);
   (how == "list" ? form_->SkapaMapp1 : form_->Skapamapp2)->trigger();
 
   const FakeDialogs::Shown& input = dialogs_->shown().front();

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "fixing/Capitalisation.h"
 #include "FakeDialogs.h"
 #include "TestFolder.h"
+#include "fixing/Capitalisation.h"
 
 using Fixing::GemenerResult;
 
@@ -102,8 +102,8 @@ void TestCapitalisation::secondBatchListsEveryFile() {
   QCOMPARE(firstRun.FelLista, QStringList());
   QCOMPARE(folder_->Names(), QStringList({"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3"}));
 
-  const FailureReport second =
-      Fixing::CapitalisationBatch(tmp_->path(), {"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3", "gone.mp3"});
+  const FailureReport second = Fixing::CapitalisationBatch(
+      tmp_->path(), {"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3", "gone.mp3"});
   QCOMPARE(second.FelLista,
            QStringList({"Jay-z - 99 Problems.mp3 #23#-En fil med det namnet finns redan!",
                         "The Beatles - Let It Be (Live).mp3 #23#-En fil med det namnet finns redan!",

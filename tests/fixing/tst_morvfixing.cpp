@@ -18,15 +18,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "dialogs/ErrFrm.h"
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "StartMainWindow.h"
+#include "TestFolder.h"
+#include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "StartMainWindow.h"
 #include "platform/SettingsStore.h"
-#include "TestFolder.h"
 
 using Fx::Bytes;
 
@@ -270,6 +270,7 @@ void TestMorvFixing::defaultsGoIntoTheTag_data() {
   const auto v1 = [](const std::string& album, const std::string& year, std::uint8_t genre) {
     return Fx::ID3v1({.title = "Innuendo", .artist = "Queen", .album = album, .year = year, .genre = genre});
   };
+  // clang-format off
   QTest::newRow("all on") << true << "Greatest Hits" << true << "1991" << true << "Poweer Ballad"
                           << v1("Greatest Hits", "1991", 117);
   QTest::newRow("album box on, album empty: zeros") << true << "" << false << "" << false << "" << v1("", "", 255);
@@ -278,6 +279,7 @@ void TestMorvFixing::defaultsGoIntoTheTag_data() {
   QTest::newRow("genre box on, nothing picked: 255") << false << "" << false << "" << true << "" << v1("", "", 255);
   QTest::newRow("A Capella: picked by name, not by list position")
       << false << "" << false << "" << true << "A Capella" << v1("", "", 123);
+  // clang-format on
 }
 
 void TestMorvFixing::defaultsGoIntoTheTag() {
@@ -358,6 +360,7 @@ void TestMorvFixing::singleFileCommand_data() {
       << Files{{"Björk - 東京.mp3", Appended(a, NameTag("Bj\xF6rk", "??"))}} << QStringList();
 
   // Name from tag.
+  // clang-format off
   QTest::newRow("name: ID3v1.0") << name << false << Files{{"x.mp3", Fx::Cat({a, Tag("Queen", "Innuendo")})}} << "x.mp3"
                                  << Files{{"Queen - Innuendo.mp3", Fx::Cat({a, Tag("Queen", "Innuendo")})}}
                                  << QStringList();
@@ -404,6 +407,7 @@ void TestMorvFixing::singleFileCommand_data() {
                                        << Files{{"x.mp3", Fx::Cat({a, Tag("Queen", "Innuendo")}), true, 'N'}} << "x.mp3"
                                        << Files{{"x.mp3", Fx::Cat({a, Tag("Queen", "Innuendo")}), true}}
                                        << QStringList{Question("x.mp3"), kNoTag};
+  // clang-format on
 
   // Capitalisation.
   QTest::newRow("caps: renamed") << caps << false << Files{{"JOHN LENNON - IMAGINE.MP3", a}}
@@ -507,7 +511,9 @@ void TestMorvFixing::batch_data() {
       before << F{name, a};
       after << F{name, Appended(a, NameTag(QString("Artist %1").arg(n).toStdString(), "Song"))};
     }
+    // clang-format off
     QTest::newRow("tag, every file fixed: no report") << tag << false << before << after << QStringList() << "";
+    // clang-format on
     const Bytes x = UniqueAudio(), y = UniqueAudio(), z = Fx::Cat({UniqueAudio(), v1});
     before << F{"badname.mp3", x} << F{"Locked - Song.mp3", y, true, 'N'} << F{"Tagged - Song.mp3", z};
     after << F{"badname.mp3", x} << F{"Locked - Song.mp3", y, true} << F{"Tagged - Song.mp3", z};
@@ -517,13 +523,16 @@ void TestMorvFixing::batch_data() {
                        QString("Tagged - Song.mp3") + k21}
         << "Antal filer som inte blev fixade:3 av 12,  Namnfel:1,  Skrivfel:1,  ID3Skrivskydd:1";
   }
+  // clang-format off
   QTest::newRow("tag, empty list") << tag << false << Files{} << Files{} << QStringList() << "";
+  // clang-format on
   {
     const Bytes a = UniqueAudio(), b = UniqueAudio(), c = UniqueAudio(), d = UniqueAudio(), e = UniqueAudio(),
                 f = UniqueAudio(), g = UniqueAudio(), h = UniqueAudio(), i = UniqueAudio(), j = UniqueAudio(),
                 k = UniqueAudio();
     const Bytes queen = Tag("Queen", "Innuendo"), acdc = Tag("AC/DC", "Thunderstruck");
     const Bytes nul = Tag(std::string("Qu\0een", 6), "Nul"), swedish = Tag("\xC5sa", "\xD6ver \xE4ngen");
+    // clang-format off
     QTest::newRow("names") << names << false
                            << Files{{"a.mp3", Fx::Cat({a, queen})},
                                     {"b.mp3", Fx::Cat({b, queen})},  // the same name as a.mp3: stays
@@ -550,6 +559,7 @@ void TestMorvFixing::batch_data() {
                                     {"Queen - Nul.mp3", Fx::Cat({j, nul})},
                                     {"j.MP3", Fx::Cat({v2, k})}}
                            << QStringList() << "";
+    // clang-format on
   }
   {
     const Bytes a = UniqueAudio(), b = UniqueAudio(), c = UniqueAudio(), d = UniqueAudio(), e = UniqueAudio(),
@@ -648,12 +658,14 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
 void TestMorvFixing::singleFileCommandsScrollBack_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("renamedTo");  // the selected row's text afterwards
+  // clang-format off
   QTest::newRow("Fixa ID3Tag") << "TBNamn2Id3"
                                << "artist - song 30.mp3";
   QTest::newRow("Fixa namnet") << "TBId32Namn"
                                << "Artist - Song 30.mp3";
   QTest::newRow("Fixa gemener") << "TBGemener"
                                 << "Artist - Song 30.mp3";
+  // clang-format on
 }
 
 void TestMorvFixing::singleFileCommandsScrollBack() {

@@ -7,9 +7,9 @@
 
 #include "FakeDialogs.h"
 #include "Fixtures.h"
-#include "formats/ID3v1.h"
-#include "fixing/NameFromTag.h"
 #include "TestFolder.h"
+#include "fixing/NameFromTag.h"
+#include "formats/ID3v1.h"
 
 using Fx::Bytes;
 

@@ -8,9 +8,9 @@
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "TestFolder.h"
 #include "core/QuickProbe.h"
 #include "fixing/TagFromName.h"
-#include "TestFolder.h"
 
 using Fx::Bytes;
 
@@ -95,6 +95,7 @@ void TestTagFromName::blockOfAName_data() {
   QTest::addColumn<QString>("year");
   QTest::addColumn<QString>("genre");
   QTest::addColumn<Fx::V1>("expected");
+  // clang-format off
   QTest::newRow("no defaults: texts, zeros and genre 255")
       << "Queen - Bohemian Rhapsody.mp3"
       << ""
@@ -130,6 +131,7 @@ void TestTagFromName::blockOfAName_data() {
       << ""
       << "19911"
       << "" << Fx::V1{.title = "Innuendo", .artist = "Queen", .year = "1991"};
+  // clang-format on
 }
 
 void TestTagFromName::blockOfAName() {
@@ -185,7 +187,8 @@ void TestTagFromName::failedWriteLeavesTheFile() {
     QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), name, false, {}), Fixing::TagWrite::WriteFailed);
   }
   QCOMPARE(folder_->Read(name), before);
-  QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), QStringLiteral("Gone - Away.mp3"), false, {}), Fixing::TagWrite::OpenFailed);
+  QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), QStringLiteral("Gone - Away.mp3"), false, {}),
+           Fixing::TagWrite::OpenFailed);
 }
 
 void TestTagFromName::batchListsEveryFileItCouldNotTag() {

@@ -76,12 +76,14 @@ void TestAnsi::encodeUnmappable() {
 void TestAnsi::fromUtf8Malformed_data() {
   QTest::addColumn<QByteArray>("utf8");
   QTest::addColumn<QByteArray>("expected");
+  // clang-format off
   QTest::newRow("lone continuation") << QByteArray("a\x80z") << QByteArray("a?z");
   QTest::newRow("lead at the end") << QByteArray("a\xC3") << QByteArray("a?");
   QTest::newRow("truncated three-byte") << QByteArray("\xE2\x82") << QByteArray("??");
   QTest::newRow("lead then ascii") << QByteArray("\xE2\x82" "A") << QByteArray("??A");
   QTest::newRow("invalid lead F8") << QByteArray("\xF8\x88\x80\x80\x80") << QByteArray("?????");
   QTest::newRow("valid between bad") << QByteArray("\xFF\xC3\xA5\xFF") << QByteArray("?\xE5?");
+  // clang-format on
 }
 
 void TestAnsi::fromUtf8Malformed() {

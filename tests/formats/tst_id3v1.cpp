@@ -10,9 +10,9 @@
 #include <map>
 #include <span>
 
-#include "formats/FileSource.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "formats/FileSource.h"
 #include "formats/ID3v1.h"
 #include "formats/ID3v1Writer.h"
 
@@ -70,18 +70,18 @@ void TestID3v1::read_data() {
   QTest::addColumn<int>("track");
   QTest::addColumn<int>("genre");
 
-  const Bytes full = Fx::ID3v1({.title = "Song", .artist = "Band", .album = "Disc", .year = "1999",
-                                .comment = "Nice", .genre = 17});
+  const Bytes full =
+      Fx::ID3v1({.title = "Song", .artist = "Band", .album = "Disc", .year = "1999", .comment = "Nice", .genre = 17});
   QTest::newRow("exactly 128 bytes") << full << true << true << 1 << QByteArray("Song") << QByteArray("Nice") << 0
                                      << 17;
   QTest::newRow("127 bytes") << Bytes(full.begin() + 1, full.end()) << false << false << 1 << QByteArray()
                              << QByteArray() << 0 << 255;
   QTest::newRow("empty file") << Bytes{} << false << false << 1 << QByteArray() << QByteArray() << 0 << 255;
-  QTest::newRow("audio before the tag") << Fx::Cat({Bytes(1000, 0xFF), full}) << true << true << 1
-                                        << QByteArray("Song") << QByteArray("Nice") << 0 << 17;
+  QTest::newRow("audio before the tag") << Fx::Cat({Bytes(1000, 0xFF), full}) << true << true << 1 << QByteArray("Song")
+                                        << QByteArray("Nice") << 0 << 17;
   QTest::newRow("no tag") << Bytes(500, 0x55) << true << false << 1 << QByteArray() << QByteArray() << 0 << 255;
-  QTest::newRow("tag not at the very end") << Fx::Cat({full, Fx::Zeros(1)}) << true << false << 1 << QByteArray()
-                                           << QByteArray() << 0 << 255;
+  QTest::newRow("tag not at the very end")
+      << Fx::Cat({full, Fx::Zeros(1)}) << true << false << 1 << QByteArray() << QByteArray() << 0 << 255;
   QTest::newRow("lower-case marker") << Fx::ID3v1({.title = "Song", .marker = "tag"}) << true << false << 1
                                      << QByteArray() << QByteArray() << 0 << 255;
   QTest::newRow("mixed-case marker") << Fx::ID3v1({.title = "Song", .marker = "TaG"}) << true << false << 1
@@ -90,12 +90,12 @@ void TestID3v1::read_data() {
   // Trimming: only trailing bytes of 0x20 and below go.
   QTest::newRow("zero padding") << Fx::ID3v1({.title = "Abba", .pad = 0}) << true << true << 1 << QByteArray("Abba")
                                 << QByteArray() << 0 << 255;
-  QTest::newRow("space padding") << Fx::ID3v1({.title = "Abba", .pad = ' '}) << true << true << 1
-                                 << QByteArray("Abba") << QByteArray() << 0 << 255;
+  QTest::newRow("space padding") << Fx::ID3v1({.title = "Abba", .pad = ' '}) << true << true << 1 << QByteArray("Abba")
+                                 << QByteArray() << 0 << 255;
   QTest::newRow("inner zero byte kept") << Fx::ID3v1({.title = std::string("ab\0cd", 5)}) << true << true << 1
                                         << QByteArray("ab\0cd", 5) << QByteArray() << 0 << 255;
-  QTest::newRow("trailing controls") << Fx::ID3v1({.title = "Ab \t\x01\x1F"}) << true << true << 1
-                                     << QByteArray("Ab") << QByteArray() << 0 << 255;
+  QTest::newRow("trailing controls") << Fx::ID3v1({.title = "Ab \t\x01\x1F"}) << true << true << 1 << QByteArray("Ab")
+                                     << QByteArray() << 0 << 255;
   QTest::newRow("leading spaces kept") << Fx::ID3v1({.title = "  Ab"}) << true << true << 1 << QByteArray("  Ab")
                                        << QByteArray() << 0 << 255;
   QTest::newRow("high bytes are text") << Fx::ID3v1({.title = "Gr\xE5\xA0\x80"}) << true << true << 1
@@ -107,17 +107,17 @@ void TestID3v1::read_data() {
   const std::string c30 = "abcdefghijklmnopqrstuvwxyz0123";
   QTest::newRow("0 and 7: v1.1") << WithCommentTail(c30, 0, 7) << true << true << 2 << QByteArray("T")
                                  << QByteArray("abcdefghijklmnopqrstuvwxyz01") << 7 << 255;
-  QTest::newRow("space and '5': v1.1 track 53") << WithCommentTail(c30, ' ', '5') << true << true << 2
-                                                << QByteArray("T") << QByteArray("abcdefghijklmnopqrstuvwxyz01")
-                                                << 53 << 255;
-  QTest::newRow("space and 0: v1.1 track 0") << WithCommentTail("hi", ' ', 0) << true << true << 2
-                                             << QByteArray("T") << QByteArray("hi") << 0 << 255;
+  QTest::newRow("space and '5': v1.1 track 53")
+      << WithCommentTail(c30, ' ', '5') << true << true << 2 << QByteArray("T")
+      << QByteArray("abcdefghijklmnopqrstuvwxyz01") << 53 << 255;
+  QTest::newRow("space and 0: v1.1 track 0")
+      << WithCommentTail("hi", ' ', 0) << true << true << 2 << QByteArray("T") << QByteArray("hi") << 0 << 255;
   QTest::newRow("both 0: v1.0") << WithCommentTail("hi", 0, 0) << true << true << 1 << QByteArray("T")
                                 << QByteArray("hi") << 0 << 255;
   QTest::newRow("both spaces: v1.0") << WithCommentTail("hi", ' ', ' ') << true << true << 1 << QByteArray("T")
                                      << QByteArray("hi") << 0 << 255;
-  QTest::newRow("full 30-byte comment: v1.0") << Fx::ID3v1({.comment = c30}) << true << true << 1 << QByteArray()
-                                              << QByteArray::fromStdString(c30) << 0 << 255;
+  QTest::newRow("full 30-byte comment: v1.0")
+      << Fx::ID3v1({.comment = c30}) << true << true << 1 << QByteArray() << QByteArray::fromStdString(c30) << 0 << 255;
   QTest::newRow("fixture track") << Fx::ID3v1({.comment = "c", .track = 12, .genre = 147}) << true << true << 2
                                  << QByteArray() << QByteArray("c") << 12 << 147;
 }
@@ -148,9 +148,10 @@ void TestID3v1::read() {
 
 void TestID3v1::readFromFile() {
   const QString path = Path("read.mp3");
-  Fx::WriteFile(path.toStdString(),
-                Fx::Cat({Bytes(300, 0xFF), Fx::ID3v1({.title = "Song", .artist = "Band", .album = "Disc",
-                                                       .year = "2003", .genre = 92})}));
+  Fx::WriteFile(
+      path.toStdString(),
+      Fx::Cat({Bytes(300, 0xFF),
+               Fx::ID3v1({.title = "Song", .artist = "Band", .album = "Disc", .year = "2003", .genre = 92})}));
   TID3v1 tag;
   QVERIFY(tag.ReadFromFile(path.toStdString()));
   QVERIFY(tag.TagFound());
@@ -171,13 +172,28 @@ void TestID3v1::readFromFile() {
 void TestID3v1::readingNames_data() {
   QTest::addColumn<int>("index");
   QTest::addColumn<QByteArray>("name");
-  const std::pair<int, const char*> rows[] = {
-      {0, "Blues"},          {9, "Metal"},           {19, "Industrial"},   {29, "Jazz+Funk"},
-      {39, "Noise"},         {49, "Gothic"},         {59, "Gangsta"},      {67, "Psychadelic"},
-      {79, "Hard Rock"},     {89, "Bluegrass"},      {92, "Progessive Rock"}, {99, "Acoustic"},
-      {109, "Porn Groove"},  {117, "Power Ballad"},  {118, "Rhythmic Soul"}, {123, "A capella"},
-      {129, "Hardcore"},     {139, "Crossover"},     {147, "Synthpop"},    {148, ""},
-      {200, ""},             {255, ""}};
+  const std::pair<int, const char*> rows[] = {{0, "Blues"},
+                                              {9, "Metal"},
+                                              {19, "Industrial"},
+                                              {29, "Jazz+Funk"},
+                                              {39, "Noise"},
+                                              {49, "Gothic"},
+                                              {59, "Gangsta"},
+                                              {67, "Psychadelic"},
+                                              {79, "Hard Rock"},
+                                              {89, "Bluegrass"},
+                                              {92, "Progessive Rock"},
+                                              {99, "Acoustic"},
+                                              {109, "Porn Groove"},
+                                              {117, "Power Ballad"},
+                                              {118, "Rhythmic Soul"},
+                                              {123, "A capella"},
+                                              {129, "Hardcore"},
+                                              {139, "Crossover"},
+                                              {147, "Synthpop"},
+                                              {148, ""},
+                                              {200, ""},
+                                              {255, ""}};
   for (const auto& [index, name] : rows) QTest::addRow("%d", index) << index << QByteArray(name);
 }
 
@@ -225,8 +241,12 @@ void TestID3v1::genreByteOf() {
 
 void TestID3v1::buildBlock() {
   const std::string long40(40, 'L');
-  const auto v10 = BuildID3v1Block({.Title = long40, .Artist = "Ar", .Album = "Al", .Year = "19999",
-                                    .Comment = std::string(30, 'c'), .GenreName = "Rock"});
+  const auto v10 = BuildID3v1Block({.Title = long40,
+                                    .Artist = "Ar",
+                                    .Album = "Al",
+                                    .Year = "19999",
+                                    .Comment = std::string(30, 'c'),
+                                    .GenreName = "Rock"});
   Bytes expected = Fx::Zeros(128);
   Fx::Put(expected, 0, Fx::Text("TAG"));
   Fx::Put(expected, 3, Fx::Text(std::string(30, 'L')));

@@ -7,8 +7,8 @@
 #include <map>
 #include <span>
 
-#include "formats/FileSource.h"
 #include "Fixtures.h"
+#include "formats/FileSource.h"
 #include "formats/ID3v2.h"
 
 using Fx::Bytes;
@@ -18,23 +18,17 @@ Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 
-const char* const kProps[] = {"Title", "Artist", "Album", "Track", "Year", "Genre",
+const char* const kProps[] = {"Title",   "Artist",   "Album",     "Track",     "Year",     "Genre",
                               "Comment", "Composer", "EncodedBy", "Copyright", "Language", "Link"};
 
 QByteArray Property(const TID3v2& t, const QString& name) {
   const std::map<QString, std::function<std::string()>> props = {
-      {"Title", [&] { return t.Title(); }},
-      {"Artist", [&] { return t.Artist(); }},
-      {"Album", [&] { return t.Album(); }},
-      {"Track", [&] { return std::to_string(t.Track()); }},
-      {"Year", [&] { return t.Year(); }},
-      {"Genre", [&] { return t.Genre(); }},
-      {"Comment", [&] { return t.Comment(); }},
-      {"Composer", [&] { return t.Composer(); }},
-      {"EncodedBy", [&] { return t.EncodedBy(); }},
-      {"Copyright", [&] { return t.Copyright(); }},
-      {"Language", [&] { return t.Language(); }},
-      {"Link", [&] { return t.Link(); }},
+      {"Title", [&] { return t.Title(); }},         {"Artist", [&] { return t.Artist(); }},
+      {"Album", [&] { return t.Album(); }},         {"Track", [&] { return std::to_string(t.Track()); }},
+      {"Year", [&] { return t.Year(); }},           {"Genre", [&] { return t.Genre(); }},
+      {"Comment", [&] { return t.Comment(); }},     {"Composer", [&] { return t.Composer(); }},
+      {"EncodedBy", [&] { return t.EncodedBy(); }}, {"Copyright", [&] { return t.Copyright(); }},
+      {"Language", [&] { return t.Language(); }},   {"Link", [&] { return t.Link(); }},
   };
   const auto it = props.find(name);
   if (it == props.end()) qFatal("no property %s", qPrintable(name));
@@ -183,8 +177,8 @@ void TestID3v2::frameSlots_data() {
   for (const auto& r : rows) {
     for (int version : {2, 3, 4}) {
       const char* id = version == 2 ? r.v2 : r.v3;
-      QTest::addRow("v%d %s", version, id) << version << QByteArray(id) << r.content << QString(r.prop)
-                                           << QByteArray(r.expected);
+      QTest::addRow("v%d %s", version, id)
+          << version << QByteArray(id) << r.content << QString(r.prop) << QByteArray(r.expected);
     }
   }
 }
@@ -244,8 +238,9 @@ void TestID3v2::property_data() {
   row("comment with description", File(3, {{"COMM", Described(0, "eng", Fx::Text("desc"), Fx::Text("text"))}}),
       "Comment", "text");
   row("comment utf-16",
-      File(3, {{"COMM", Described(1, "eng", Bytes{0xFF, 0xFE}, Fx::Cat({Bytes{0xFF, 0xFE}, Fx::Utf16LE(u"h\u00E9j", false)}))}}), "Comment",
-      "h\xE9j");
+      File(3, {{"COMM", Described(1, "eng", Bytes{0xFF, 0xFE},
+                                  Fx::Cat({Bytes{0xFF, 0xFE}, Fx::Utf16LE(u"h\u00E9j", false)}))}}),
+      "Comment", "h\xE9j");
   Bytes noSeparator = Fx::Cat({Bytes{0}, Fx::Text("eng"), Bytes(496, 'x')});
   row("comment without separator", File(3, {{"COMM", noSeparator}}), "Comment", QByteArray(496, 'x'));
   // Without a separator, UTF-16 text loses one byte: here the 'X'.
@@ -253,8 +248,8 @@ void TestID3v2::property_data() {
   for (int i = 0; i < 247; ++i) utf16NoSeparator = Fx::Cat({utf16NoSeparator, Bytes{'a', 0}});
   utf16NoSeparator.push_back('Z');
   row("utf-16 comment without separator", File(3, {{"COMM", utf16NoSeparator}}), "Comment", QByteArray(247, 'a'));
-  row("link with description", File(3, {{"WXXX", Described(0, "", Fx::Text("home"), Fx::Text("http://b"))}}),
-      "Link", "http://b");
+  row("link with description", File(3, {{"WXXX", Described(0, "", Fx::Text("home"), Fx::Text("http://b"))}}), "Link",
+      "http://b");
 
   row("utf-16 with mark", File(3, {U("TIT2", u"\u00C5sa")}), "Title", "\xC5sa");
   row("utf-16 without mark", File(3, {U("TIT2", u"Hej", false)}), "Title", "Hej");
@@ -287,6 +282,7 @@ void TestID3v2::property() {
 void TestID3v2::decodeText_data() {
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<QByteArray>("expected");
+  // clang-format off
   QTest::newRow("empty") << QByteArray() << QByteArray();
   QTest::newRow("encoding byte only") << QByteArray("\x01", 1) << QByteArray();
   QTest::newRow("mark only") << QByteArray("\x01\xFF\xFE", 3) << QByteArray();
@@ -294,6 +290,7 @@ void TestID3v2::decodeText_data() {
   QTest::newRow("latin with zeros") << QByteArray("\0 hi\0\0", 6) << QByteArray("hi");
   QTest::newRow("latin inner control") << QByteArray("\0a\x01" "b\0", 5) << QByteArray("a\x01" "b");
   QTest::newRow("encoding 3 taken as it is") << QByteArray("\x03" "abc", 4) << QByteArray("abc");
+  // clang-format on
 }
 
 void TestID3v2::decodeText() {
@@ -311,8 +308,7 @@ void TestID3v2::walk_data() {
   const Bytes a = Frame3("TIT2", 2, Fx::TextContent("A"));
   const Bytes b = Frame3("TPE1", 2, Fx::TextContent("B"));
   QTest::newRow("both frames") << RawTag(Fx::Cat({a, b})) << QByteArray("A") << QByteArray("B");
-  QTest::newRow("version 2 frames")
-      << File(2, {T("TT2", "A"), T("TP1", "B")}) << QByteArray("A") << QByteArray("B");
+  QTest::newRow("version 2 frames") << File(2, {T("TT2", "A"), T("TP1", "B")}) << QByteArray("A") << QByteArray("B");
   QTest::newRow("frame after the tag ignored")
       << Fx::Cat({Fx::ID3v2(3, {T("TIT2", "A")}), b, Bytes(64, 0xFF)}) << QByteArray("A") << QByteArray();
   QTest::newRow("padding ends the walk") << RawTag(Fx::Cat({a, Fx::Zeros(10), b})) << QByteArray("A") << QByteArray();
@@ -320,8 +316,8 @@ void TestID3v2::walk_data() {
       << RawTag(Fx::Cat({Frame3("tit2", 2, Fx::TextContent("x")), a, b})) << QByteArray() << QByteArray();
   QTest::newRow("extended header") << RawTag(Fx::Cat({Be32(6), Bytes{0, 0}, a, b}), 0x40) << QByteArray()
                                    << QByteArray();
-  QTest::newRow("tag larger than the file") << Fx::Cat({Fx::Text("ID3"), Bytes{3, 0, 0}, Fx::SyncSafe(1000), a, b})
-                                            << QByteArray() << QByteArray();
+  QTest::newRow("tag larger than the file")
+      << Fx::Cat({Fx::Text("ID3"), Bytes{3, 0, 0}, Fx::SyncSafe(1000), a, b}) << QByteArray() << QByteArray();
   QTest::newRow("long content, next frame still found")
       << File(3, {T("TIT2", std::string(700, 'x')), T("TPE1", "B")}) << QByteArray(499, 'x') << QByteArray("B");
   QTest::newRow("version 4 sizes are plain big-endian")
@@ -342,8 +338,8 @@ void TestID3v2::walk_data() {
     return Fx::Cat({Fx::Text("ID3"), Bytes{3, 0, 0}, Fx::SyncSafe(static_cast<std::uint32_t>(keep)), body});
   };
   const Bytes longB = Frame3("TPE1", 100, Fx::Cat({Fx::TextContent("B"), Fx::Zeros(98)}));
-  QTest::newRow("file ends inside content") << cut(Fx::Cat({a, longB}), a.size() + 15) << QByteArray("A")
-                                            << QByteArray();
+  QTest::newRow("file ends inside content")
+      << cut(Fx::Cat({a, longB}), a.size() + 15) << QByteArray("A") << QByteArray();
   QTest::newRow("file ends inside a header") << cut(Fx::Cat({a, b}), a.size() + 5) << QByteArray("A") << QByteArray();
 }
 
@@ -384,8 +380,13 @@ void TestID3v2::readFromFile() {
 // The sanitizer build turns any stray access into a failure.
 void TestID3v2::prefixesAndCorruptBytes() {
   const std::vector<Bytes> fixtures = {
-      File(3, {T("TIT2", "Song"), U("TPE1", u"B\u00E4nd"), {"COMM", Described(1, "eng", {}, Fx::Utf16LE(u"c"))},
-               T("TRCK", "$7/9"), T("TCON", "(17)Rock"), {"WXXX", Described(0, "", {}, Fx::Text("u"))}},
+      File(3,
+           {T("TIT2", "Song"),
+            U("TPE1", u"B\u00E4nd"),
+            {"COMM", Described(1, "eng", {}, Fx::Utf16LE(u"c"))},
+            T("TRCK", "$7/9"),
+            T("TCON", "(17)Rock"),
+            {"WXXX", Described(0, "", {}, Fx::Text("u"))}},
            20),
       File(2, {T("TT2", "Song"), T("TP1", "Band"), {"COM", Described(0, "eng", {}, Fx::Text("c"))}}, 5),
       File(4, {T("TIT2", std::string(600, 's')), T("TDRC", "2001")}, 0),

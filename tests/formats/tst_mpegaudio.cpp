@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "formats/FileSource.h"
 #include "Fixtures.h"
+#include "formats/FileSource.h"
 #include "formats/MPEGaudio.h"
 
 using Fx::Bytes;
@@ -246,10 +246,12 @@ void TestMPEGaudio::encoderTag_data() {
   QTest::addColumn<QString>("marker");
   QTest::addColumn<QString>("expected");
   // The span is 5 frame sizes: 5 * 417 = 2085.
+  // clang-format off
   QTest::newRow("at the end") << 0 << "LAME3.98" << "LAME3.98";
   QTest::newRow("at the span's edge") << 2085 << "LAME3.97" << "LAME3.97";
   QTest::newRow("beyond the span") << 2086 << "LAME3.97" << "";
   QTest::newRow("gogo") << 100 << "GOGOxxxx" << "GOGO";
+  // clang-format on
 }
 
 void TestMPEGaudio::encoderTag() {
@@ -300,8 +302,8 @@ void TestMPEGaudio::shortFileKeepsFrameButFails() {
 }
 
 void TestMPEGaudio::noFrameClearsTags() {
-  const Bytes file = Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Title")}}), Junk(9000),
-                              Fx::ID3v1({.title = "Kept?"})});
+  const Bytes file =
+      Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Title")}}), Junk(9000), Fx::ID3v1({.title = "Kept?"})});
   TMPEGaudio mpeg;
   QVERIFY(Analyse(mpeg, file));
   QVERIFY(!mpeg.Frame().Found);
@@ -322,10 +324,10 @@ void TestMPEGaudio::validity_data() {
   QTest::addColumn<bool>("valid");
   // MPEG-1 Layer III at 44100 Hz: kbit/s = bytes/frame * 44100 / 144 / 1000.
   QTest::newRow("ordinary") << 1000u << 418000u << true;
-  QTest::newRow("448 kbit/s") << 1000u << 1462857u << true;     // 447.99 -> 448
-  QTest::newRow("449 kbit/s") << 1000u << 1466122u << false;    // 449.0
-  QTest::newRow("below 8") << 1000u << 20000u << false;         // 6.1
-  QTest::newRow("under 0.1 s") << 3u << 1254u << false;         // 0.078 s
+  QTest::newRow("448 kbit/s") << 1000u << 1462857u << true;   // 447.99 -> 448
+  QTest::newRow("449 kbit/s") << 1000u << 1466122u << false;  // 449.0
+  QTest::newRow("below 8") << 1000u << 20000u << false;       // 6.1
+  QTest::newRow("under 0.1 s") << 3u << 1254u << false;       // 0.078 s
   QTest::newRow("huge byte count") << 1u << 0xFFFFFFFFu << false;
 }
 
@@ -355,9 +357,9 @@ void TestMPEGaudio::readsThroughARealFile() {
 }
 
 void TestMPEGaudio::survivesEveryPrefixAndCorruption() {
-  const Bytes file = Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("x")}}, 50),
-                              Fx::XingFrame(kCbr128, 10, 4180, 1, "LAME3.99"), Fx::Frames(kCbr128, 12),
-                              Fx::ID3v1({.title = "t"})});
+  const Bytes file =
+      Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("x")}}, 50), Fx::XingFrame(kCbr128, 10, 4180, 1, "LAME3.99"),
+               Fx::Frames(kCbr128, 12), Fx::ID3v1({.title = "t"})});
   TMPEGaudio mpeg;
   for (std::size_t n = 0; n <= file.size(); ++n) Analyse(mpeg, Bytes(file.begin(), file.begin() + std::ptrdiff_t(n)));
   // Size bytes of the ID3v2 header and the Xing counts at their extremes.

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <span>
 
-#include "formats/FileSource.h"
 #include "Fixtures.h"
+#include "formats/FileSource.h"
 #include "formats/WMAfile.h"
 
 using Fx::Bytes;
@@ -16,9 +16,7 @@ namespace {
 constexpr const char* kUnknownGuid = "00112233-4455-6677-8899-AABBCCDDEEFF";
 
 // Stereo, 44100 Hz, 128 kbit/s: passes the plausibility test.
-std::vector<Bytes> GoodProperties() {
-  return {Fx::FileProperties(128000), Fx::StreamProperties(2, 44100, 16000)};
-}
+std::vector<Bytes> GoodProperties() { return {Fx::FileProperties(128000), Fx::StreamProperties(2, 44100, 16000)}; }
 
 Bytes WithProperties(std::vector<Bytes> more) {
   auto objects = GoodProperties();
@@ -45,8 +43,8 @@ void VerifyDefaults(const TWMAfile& w) {
   QCOMPARE(w.SampleRate(), 0);
   QCOMPARE(w.Duration(), 0.0);
   QCOMPARE(w.BitRate(), 0);
-  QVERIFY(w.Title().empty() && w.Artist().empty() && w.Album().empty() && w.Year().empty() &&
-          w.Genre().empty() && w.Comment().empty());
+  QVERIFY(w.Title().empty() && w.Artist().empty() && w.Album().empty() && w.Year().empty() && w.Genre().empty() &&
+          w.Comment().empty());
   QCOMPARE(w.Track(), 0);
   QCOMPARE(w.ChannelModeName(), std::string("Unknown"));
 }
@@ -148,62 +146,83 @@ void tst_WMAfile::texts_data() {
   using Fx::ContentDescription;
   using Fx::ExtendedContent;
 
+  // clang-format off
   QTest::newRow("content description: title, author, description")
       << std::vector<Bytes>{ContentDescription(u"Titel", u"Artist", u"Upphovsrätt", u"Kommentar", u"Betyg")}
       << "Titel" << "Artist" << "" << "" << "" << "Kommentar" << 0;
+  // clang-format on
 
   const std::u16string longTitle = std::u16string(240, u'a') + std::u16string(60, u'b');
+  // clang-format off
   QTest::newRow("300-character title keeps 250, next field still in step")
       << std::vector<Bytes>{ContentDescription(longTitle, u"Artist", u"", u"", u"")}
       << QString(240, 'a') + QString(10, 'b') << "Artist" << "" << "" << "" << "" << 0;
+  // clang-format on
 
   // Title of 7 bytes: "Hi", a zero unit, then one odd byte that must be skipped.
-  const Bytes oddTitle = Fx::AsfObject(
-      Fx::kContentDescriptionGuid,
-      Fx::Cat({Fx::Le16(7), Fx::Le16(4), Fx::Le16(0), Fx::Le16(0), Fx::Le16(0),
-               Bytes{'H', 0, 'i', 0, 0, 0, 'X'}, Fx::Utf16LE(u"A")}));
+  const Bytes oddTitle = Fx::AsfObject(Fx::kContentDescriptionGuid,
+                                       Fx::Cat({Fx::Le16(7), Fx::Le16(4), Fx::Le16(0), Fx::Le16(0), Fx::Le16(0),
+                                                Bytes{'H', 0, 'i', 0, 0, 0, 'X'}, Fx::Utf16LE(u"A")}));
+  // clang-format off
   QTest::newRow("odd field length skips the last byte")
       << std::vector<Bytes>{oddTitle} << "Hi" << "A" << "" << "" << "" << "" << 0;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("extended descriptors fill every slot")
       << std::vector<Bytes>{ExtendedContent({TextDesc(u"WM/Title", u"T"), TextDesc(u"WM/Author", u"A"),
                                              TextDesc(u"WM/AlbumTitle", u"Skiva"), TextDesc(u"WM/Track", u"7"),
                                              TextDesc(u"WM/Year", u"1999"), TextDesc(u"WM/Genre", u"Rock"),
                                              TextDesc(u"WM/Description", u"Bra")})}
       << "T" << "A" << "Skiva" << "1999" << "Rock" << "Bra" << 7;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("names matched upper-cased and trimmed")
       << std::vector<Bytes>{ExtendedContent({TextDesc(u"  wm/title\t", u"Liten"), TextDesc(u"wM/gEnRe", u"Pop")})}
       << "Liten" << "" << "" << "" << "Pop" << "" << 0;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("other names ignored")
       << std::vector<Bytes>{ExtendedContent({TextDesc(u"WM/TITLE2", u"x"), TextDesc(u"Title", u"y"),
                                              TextDesc(u"WM/ Title", u"z")})}
       << "" << "" << "" << "" << "" << "" << 0;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("numeric track leaves the slot, later descriptors still read")
       << std::vector<Bytes>{ExtendedContent({TextDesc(u"WM/Track", u"7"), {u"WM/Track", 3, Fx::Le32(9)},
                                              {u"WM/Genre", 1, Bytes{1, 2, 3, 4, 5}}, TextDesc(u"WM/Year", u"2001")})}
       << "" << "" << "" << "2001" << "" << "" << 7;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("texts trimmed, outside Windows-1252 becomes ?")
       << std::vector<Bytes>{ContentDescription(u" \t Åsa Ω €\x01", u"", u"", u"", u"")}
       << "Åsa ? €" << "" << "" << "" << "" << "" << 0;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("extended after content description wins")
       << std::vector<Bytes>{ContentDescription(u"Först", u"A1", u"", u"K1", u""),
                             ExtendedContent({TextDesc(u"WM/Title", u"Sist"), TextDesc(u"WM/Description", u"K2")})}
       << "Sist" << "A1" << "" << "" << "" << "K2" << 0;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("content description after extended wins")
       << std::vector<Bytes>{ExtendedContent({TextDesc(u"WM/Title", u"Först"), TextDesc(u"WM/Author", u"A1")}),
                             ContentDescription(u"Sist", u"", u"", u"", u"")}
       << "Sist" << "A1" << "" << "" << "" << "" << 0;
+  // clang-format on
 
+  // clang-format off
   QTest::newRow("empty text value clears, empty description field does not")
       << std::vector<Bytes>{ContentDescription(u"Titel", u"Artist", u"", u"", u""),
                             ExtendedContent({{u"WM/Author", 0, Bytes{}}})}
       << "Titel" << "" << "" << "" << "" << "" << 0;
+  // clang-format on
 }
 
 void tst_WMAfile::texts() {
@@ -232,6 +251,7 @@ void tst_WMAfile::track_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("track");
 
+  // clang-format off
   QTest::newRow("7") << "7" << 7;
   QTest::newRow("padded 07") << " 07 " << 7;
   QTest::newRow("0") << "0" << 0;
@@ -249,6 +269,7 @@ void tst_WMAfile::track_data() {
   QTest::newRow("smallest") << "-2147483648" << INT_MIN;
   QTest::newRow("too large") << "2147483648" << 0;
   QTest::newRow("far too large") << "99999999999999999999999" << 0;
+  // clang-format on
 }
 
 void tst_WMAfile::track() {
@@ -269,13 +290,14 @@ void tst_WMAfile::readResult_data() {
   QTest::newRow("valid") << good << true << true;
 
   Bytes literal = good;
-  Fx::Put(literal, 0, Bytes{0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C});
+  Fx::Put(literal, 0,
+          Bytes{0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C});
   QTest::newRow("header GUID as stored bytes") << literal << true << true;
 
   QTest::newRow("not an ASF file") << Fx::Cat({Fx::Text("RIFF"), Fx::Zeros(60)}) << true << false;
   QTest::newRow("header of the big-endian GUID")
-      << Fx::Cat({Bytes{0x75, 0xB2, 0x26, 0x30, 0x66, 0x8E, 0x11, 0xCF}, Bytes(good.begin() + 8, good.end())})
-      << true << false;
+      << Fx::Cat({Bytes{0x75, 0xB2, 0x26, 0x30, 0x66, 0x8E, 0x11, 0xCF}, Bytes(good.begin() + 8, good.end())}) << true
+      << false;
   QTest::newRow("empty file") << Bytes{} << false << false;
   QTest::newRow("shorter than a GUID") << Bytes(good.begin(), good.begin() + 15) << false << false;
   QTest::newRow("count missing") << Bytes(good.begin(), good.begin() + 26) << false << false;
@@ -314,9 +336,9 @@ void tst_WMAfile::readResult_data() {
 
   // The field lies inside the declared object but the object is cut short:
   // the read reaches past the end of the file.
-  QTest::newRow("field past the end")
-      << Fx::AsfHeader({Fx::StreamProperties(2, 44100, 16000), Fx::AsfObject(Fx::kFilePropertiesGuid, Fx::Zeros(40))})
-      << false << false;
+  QTest::newRow("field past the end") << Fx::AsfHeader({Fx::StreamProperties(2, 44100, 16000),
+                                                        Fx::AsfObject(Fx::kFilePropertiesGuid, Fx::Zeros(40))})
+                                      << false << false;
 
   Bytes shortDescriptors = WithProperties({Fx::ExtendedContent({TextDesc(u"WM/Title", u"T")})});
   Fx::Put(shortDescriptors, shortDescriptors.size() - Fx::ExtendedContent({TextDesc(u"WM/Title", u"T")}).size() + 24,
@@ -371,11 +393,12 @@ void tst_WMAfile::unopenable() {
 namespace {
 
 Bytes FullFixture() {
-  return WithProperties(
-      {Fx::ContentDescription(u"Titel", u"Artist", u"C", u"Kommentar", u"R"),
-       Fx::AsfObject(kUnknownGuid, Fx::Zeros(5)),
-       Fx::ExtendedContent({TextDesc(u"WM/AlbumTitle", u"Skiva"), {u"WM/Track", 3, Fx::Le32(4)},
-                            TextDesc(u"WM/Track", u"4"), TextDesc(u"WM/Year", u"2003")})});
+  return WithProperties({Fx::ContentDescription(u"Titel", u"Artist", u"C", u"Kommentar", u"R"),
+                         Fx::AsfObject(kUnknownGuid, Fx::Zeros(5)),
+                         Fx::ExtendedContent({TextDesc(u"WM/AlbumTitle", u"Skiva"),
+                                              {u"WM/Track", 3, Fx::Le32(4)},
+                                              TextDesc(u"WM/Track", u"4"),
+                                              TextDesc(u"WM/Year", u"2003")})});
 }
 
 }  // namespace
@@ -410,7 +433,8 @@ void tst_WMAfile::corruptedSizes() {
     fields.push_back({pos + 16, 4});
     std::uint32_t size = 0;
     for (int i = 3; i >= 0; --i) size = size << 8 | full[pos + 16 + static_cast<std::size_t>(i)];
-    const Bytes guid(full.begin() + static_cast<std::ptrdiff_t>(pos), full.begin() + static_cast<std::ptrdiff_t>(pos) + 16);
+    const Bytes guid(full.begin() + static_cast<std::ptrdiff_t>(pos),
+                     full.begin() + static_cast<std::ptrdiff_t>(pos) + 16);
     if (guid == Fx::Guid(Fx::kContentDescriptionGuid))
       for (std::size_t k = 0; k < 5; ++k) fields.push_back({pos + 24 + 2 * k, 2});
     if (guid == Fx::Guid(Fx::kExtendedContentGuid)) {

@@ -62,10 +62,10 @@ void TestQuindleInfo::describesFixture() {
   const QString path = dir.filePath("Abba - Waterloo.mp3");
   Fx::Mp m;  // MPEG-1 Layer III 128 kbit/s 44100 Hz
   // A title with a zero byte inside, a Windows-1252 "å" (0xE5) and a track.
-  Fx::WriteFile(path.toStdString(),
-                Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("V2 title")}}), Fx::Frames(m, 50),
-                         Fx::ID3v1({.title = std::string("ab\0c\xE5", 5), .artist = "Abba", .track = 7,
-                                    .genre = 17})}));
+  Fx::WriteFile(
+      path.toStdString(),
+      Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("V2 title")}}), Fx::Frames(m, 50),
+               Fx::ID3v1({.title = std::string("ab\0c\xE5", 5), .artist = "Abba", .track = 7, .genre = 17})}));
   const Run r = Info({path});
   QCOMPARE(r.exitCode, 0);
   QCOMPARE(r.lines.size(), 1);
@@ -101,9 +101,8 @@ void TestQuindleInfo::describesFixture() {
 void TestQuindleInfo::missingFileAndWma() {
   QTemporaryDir dir;
   const QString wma = dir.filePath("x.WMA");
-  Fx::WriteFile(wma.toStdString(),
-                Fx::AsfHeader({Fx::FileProperties(128000), Fx::StreamProperties(2, 44100, 16000),
-                               Fx::ContentDescription(u"Titel", u"Artist", u"", u"", u"")}));
+  Fx::WriteFile(wma.toStdString(), Fx::AsfHeader({Fx::FileProperties(128000), Fx::StreamProperties(2, 44100, 16000),
+                                                  Fx::ContentDescription(u"Titel", u"Artist", u"", u"", u"")}));
   const Run r = Info({wma, dir.filePath("missing.mp3")});
   QCOMPARE(r.exitCode, 1);
   QCOMPARE(r.lines.size(), 2);
@@ -130,12 +129,17 @@ void TestQuindleInfo::realEncoders_data() {
   QTest::addColumn<int>("hz");
   QTest::addColumn<int>("mode");
   QTest::addColumn<bool>("xing");
-  QTest::newRow("lame cbr 128") << "lame" << QStringList{"-b", "128"} << 44100 << 2 << 3 << 1 << 128 << 44100 << 1 << false;
+  QTest::newRow("lame cbr 128") << "lame" << QStringList{"-b", "128"} << 44100 << 2 << 3 << 1 << 128 << 44100 << 1
+                                << false;
   QTest::newRow("lame vbr") << "lame" << QStringList{"-V", "2"} << 44100 << 2 << 3 << 1 << 0 << 44100 << 1 << true;
-  QTest::newRow("lame mpeg-2 mono") << "lame" << QStringList{"-b", "48", "-m", "m"} << 22050 << 1 << 2 << 1 << 48 << 22050 << 3 << false;
-  QTest::newRow("lame mpeg-2.5") << "lame" << QStringList{"-b", "32"} << 8000 << 1 << 0 << 1 << 32 << 8000 << 3 << false;
-  QTest::newRow("twolame mpeg-2 layer II") << "twolame" << QStringList{"-b", "64"} << 22050 << 1 << 2 << 2 << 64 << 22050 << 3 << false;
-  QTest::newRow("twolame mpeg-1 layer II") << "twolame" << QStringList{"-b", "192"} << 48000 << 2 << 3 << 2 << 192 << 48000 << 0 << false;
+  QTest::newRow("lame mpeg-2 mono") << "lame" << QStringList{"-b", "48", "-m", "m"} << 22050 << 1 << 2 << 1 << 48
+                                    << 22050 << 3 << false;
+  QTest::newRow("lame mpeg-2.5") << "lame" << QStringList{"-b", "32"} << 8000 << 1 << 0 << 1 << 32 << 8000 << 3
+                                 << false;
+  QTest::newRow("twolame mpeg-2 layer II")
+      << "twolame" << QStringList{"-b", "64"} << 22050 << 1 << 2 << 2 << 64 << 22050 << 3 << false;
+  QTest::newRow("twolame mpeg-1 layer II")
+      << "twolame" << QStringList{"-b", "192"} << 48000 << 2 << 3 << 2 << 192 << 48000 << 0 << false;
 }
 
 void TestQuindleInfo::realEncoders() {

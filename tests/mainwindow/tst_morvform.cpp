@@ -5,13 +5,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -23,15 +23,15 @@
 #include "FakeDialogs.h"
 #include "Fixtures.h"
 #include "OpenWatch.h"
-#include "dialogs/FolderTree.h"
-#include "mainwindow/HintStyle.h"
-#include "tageditor/Id3Frm.h"
-#include "lists/LstFrm.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "StartMainWindow.h"
+#include "dialogs/FolderTree.h"
+#include "lists/LstFrm.h"
+#include "mainwindow/HintStyle.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "mainwindow/StartupChecks.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
-#include "mainwindow/StartupChecks.h"
+#include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
 
@@ -102,9 +102,7 @@ void TestMorvForm::cleanup() {
   QFile::remove(SettingsStore::userFilePath());
 }
 
-std::unique_ptr<TMorvForm> TestMorvForm::Start() {
-  return StartMainWindow(home_->filePath("data"), home_->path());
-}
+std::unique_ptr<TMorvForm> TestMorvForm::Start() { return StartMainWindow(home_->filePath("data"), home_->path()); }
 
 void TestMorvForm::ChooseFolder(const QString& path) { form_->DirectoryListBox1->SetDirectory(path); }
 
@@ -117,12 +115,14 @@ void TestMorvForm::filtersSortFilesByTagState_data() {
   QTest::addColumn<QString>("item");
   QTest::addColumn<QStringList>("rows");
   QTest::addColumn<QString>("info");
+  // clang-format off
   QTest::newRow("Alla") << "Id3alla" << QStringList{"a.mp3", "b.mp3", "c.mp3", "d.wma", "e - ab.mp3", "SONG.MP3"} << "";
   QTest::newRow("Med ID3v1 (endast)") << "Id3v1" << QStringList{"a.mp3"} << "med ID3v1 (endast)";
   QTest::newRow("Utan ID3v1") << "Id3v1inte" << QStringList{"d.wma", "e - ab.mp3", "SONG.MP3"} << "utan ID3Tagv1";
   QTest::newRow("Med ID3v2") << "Id3v2" << QStringList{"b.mp3", "c.mp3"} << "med ID3Tagv2";
   QTest::newRow("Med felaktig namnstruktur")
       << "id3felnamn" << QStringList{"a.mp3", "b.mp3", "c.mp3", "d.wma", "SONG.MP3"} << "med felaktig namnstruktur";
+  // clang-format on
 }
 
 void TestMorvForm::filtersSortFilesByTagState() {
@@ -214,17 +214,21 @@ void TestMorvForm::detailsOfAnMp3File_data() {
   QTest::addColumn<QString>("stereo");
   QTest::addColumn<QString>("hz");
   const Bytes audio = Audio(40);
+  // clang-format off
   QTest::newRow("v1.1 and v2") << Fx::Cat({V2(), audio, V1(5)}) << "1.1 & 2" << "128kbps" << "Joint Stereo" << "44100";
   QTest::newRow("v1 and v2") << Fx::Cat({V2(), audio, V1()}) << "1 & 2" << "128kbps" << "Joint Stereo" << "44100";
   QTest::newRow("v1.1") << Fx::Cat({audio, V1(5)}) << "1.1" << "128kbps" << "Joint Stereo" << "44100";
   QTest::newRow("v2 only") << Fx::Cat({V2(), audio}) << "2" << "128kbps" << "Joint Stereo" << "44100";
+  // clang-format on
   Fx::Mp mono22 = kMp3;
   mono22.version = 2;
   mono22.bitrateIndex = 8;
   mono22.mode = 3;
+  // clang-format off
   QTest::newRow("mpeg-2 mono, no tag") << Fx::Frames(mono22, 80) << "" << "64kbps" << "Mono" << "22050";
   QTest::newRow("vbr") << Fx::Cat({Fx::XingFrame(kMp3, 1000, 1000 * 418), audio}) << "" << "128kbps (VBR)"
                        << "Joint Stereo" << "44100";
+  // clang-format on
 }
 
 void TestMorvForm::detailsOfAnMp3File() {
@@ -460,9 +464,10 @@ void TestMorvForm::menusCarryTheirCommands() {
   QCOMPARE(form_->maximumHeight(), 456);
   QCOMPARE(form_->minimumWidth(), 530);
   QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
-  for (const char* name : {"ToolBar1", "DriveComboBox1", "DirectoryListBox1", "FLB", "GB", "ListLbl", "MP3ListCount",
-                           "StaticText1", "AntFiler", "InfoTxt", "PB", "SB", "Timer1", "ListMenyn", "PopupMenu2", "SBPopup",
-                           "TBGemener", "TBId32Namn", "TBNamn2Id3", "TBTaBort", "TBSpela", "ID3Inst", "MM"})
+  for (const char* name : {"ToolBar1",     "DriveComboBox1", "DirectoryListBox1", "FLB",     "GB",        "ListLbl",
+                           "MP3ListCount", "StaticText1",    "AntFiler",          "InfoTxt", "PB",        "SB",
+                           "Timer1",       "ListMenyn",      "PopupMenu2",        "SBPopup", "TBGemener", "TBId32Namn",
+                           "TBNamn2Id3",   "TBTaBort",       "TBSpela",           "ID3Inst", "MM"})
     QVERIFY2(form_->findChild<QObject*>(name), name);
   QVERIFY(!form_->GB->isVisible());
 }

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "platform/Dialogs.h"
 #include "FakeDialogs.h"
+#include "platform/Dialogs.h"
 
 Q_DECLARE_METATYPE(Dialogs::Kind)
 
@@ -13,11 +13,10 @@ using Kind = Dialogs::Kind;
 // renders the answer as text.
 QString ask(Kind kind) {
   Dialogs& d = Dialogs::instance();
-  const Dialogs::FileRequest request{QStringLiteral("Spara"), QStringLiteral("/m"), QStringLiteral("M3U|*.m3u"), {}, false};
+  const Dialogs::FileRequest request{
+      QStringLiteral("Spara"), QStringLiteral("/m"), QStringLiteral("M3U|*.m3u"), {}, false};
   switch (kind) {
-    case Kind::Message:
-      d.message(QStringLiteral("m"));
-      return QStringLiteral("shown");
+    case Kind::Message: d.message(QStringLiteral("m")); return QStringLiteral("shown");
     case Kind::Box:
       d.messageBox(QStringLiteral("Fel"), QStringLiteral("m"), Dialogs::Icon::None);
       return QStringLiteral("shown");
@@ -25,7 +24,9 @@ QString ask(Kind kind) {
       return d.question(QStringLiteral("Bekräfta"), QStringLiteral("q")) ? QStringLiteral("Yes") : QStringLiteral("No");
     case Kind::QuestionCancel: {
       const auto a = d.questionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q"));
-      return a == Dialogs::Answer::Yes ? QStringLiteral("Yes") : a == Dialogs::Answer::No ? QStringLiteral("No") : QStringLiteral("Cancel");
+      return a == Dialogs::Answer::Yes  ? QStringLiteral("Yes")
+             : a == Dialogs::Answer::No ? QStringLiteral("No")
+                                        : QStringLiteral("Cancel");
     }
     case Kind::Input:
       return d.input(QStringLiteral("c"), QStringLiteral("p"), QString()).value_or(QStringLiteral("none"));
@@ -37,8 +38,7 @@ QString ask(Kind kind) {
       const auto c = d.saveFile(request);
       return c ? c->path + u'#' + QString::number(c->filterIndex) : QStringLiteral("none");
     }
-    case Kind::Folder:
-      return d.folder(QStringLiteral("c"), QStringLiteral("/m")).value_or(QStringLiteral("none"));
+    case Kind::Folder: return d.folder(QStringLiteral("c"), QStringLiteral("/m")).value_or(QStringLiteral("none"));
   }
   return {};
 }
@@ -115,6 +115,7 @@ void tst_Dialogs::unscriptedQuestion_data() {
   QTest::addColumn<QString>("answer");  // the safe answer given
   QTest::addColumn<int>("pending");     // a scripted answer that did not fit stays for the next question
 
+  // clang-format off
   QTest::newRow("Yes/No, nothing scripted") << "" << Kind::Question << "No" << 0;
   QTest::newRow("Yes/No/Cancel, nothing scripted") << "" << Kind::QuestionCancel << "Cancel" << 0;
   QTest::newRow("input, nothing scripted") << "" << Kind::Input << "none" << 0;
@@ -124,6 +125,7 @@ void tst_Dialogs::unscriptedQuestion_data() {
   QTest::newRow("Yes does not fit input") << "yes" << Kind::Input << "none" << 1;
   QTest::newRow("save answer does not fit open") << "save" << Kind::OpenFile << "none" << 1;
   QTest::newRow("text does not fit Yes/No/Cancel") << "text" << Kind::QuestionCancel << "Cancel" << 1;
+  // clang-format on
 }
 
 void tst_Dialogs::unscriptedQuestion() {
@@ -133,10 +135,14 @@ void tst_Dialogs::unscriptedQuestion() {
   QFETCH(int, pending);
   FakeDialogs fake;
   fake.setFailTestOnUnexpected(false);
-  if (script == QLatin1String("cancel")) fake.answerCancel();
-  else if (script == QLatin1String("yes")) fake.answerYes();
-  else if (script == QLatin1String("save")) fake.answerSaveFile(QStringLiteral("/m/a.m3u"));
-  else if (script == QLatin1String("text")) fake.answerInput(QStringLiteral("x"));
+  if (script == QLatin1String("cancel"))
+    fake.answerCancel();
+  else if (script == QLatin1String("yes"))
+    fake.answerYes();
+  else if (script == QLatin1String("save"))
+    fake.answerSaveFile(QStringLiteral("/m/a.m3u"));
+  else if (script == QLatin1String("text"))
+    fake.answerInput(QStringLiteral("x"));
 
   QCOMPARE(ask(asked), answer);
   QCOMPARE(fake.unexpected().size(), 1);
@@ -163,7 +169,8 @@ void tst_Dialogs::withoutFakeNothingWaits() {
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No dialogs installed")));
   QVERIFY(!Dialogs::instance().question(QStringLiteral("Bekräfta"), QStringLiteral("q")));
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No dialogs installed")));
-  QCOMPARE(Dialogs::instance().questionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q")), Dialogs::Answer::Cancel);
+  QCOMPARE(Dialogs::instance().questionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q")),
+           Dialogs::Answer::Cancel);
 }
 
 void tst_Dialogs::swedishButtons_data() {
@@ -188,11 +195,13 @@ void tst_Dialogs::swedishButtons() {
 void tst_Dialogs::nameFilters_data() {
   QTest::addColumn<QString>("filter");
   QTest::addColumn<QStringList>("qt");
+  // clang-format off
   QTest::newRow("one pair") << "Winamp Playlist (*.m3u)|*.m3u" << QStringList{"Winamp Playlist (*.m3u) (*.m3u)"};
   QTest::newRow("all files match names without a dot")
       << "Textfil (*.txt)|*.txt|Alla filer (*.*)|*.*" << QStringList{"Textfil (*.txt) (*.txt)", "Alla filer (*.*) (*)"};
   QTest::newRow("several patterns") << "Ljud|*.mp3;*.wma" << QStringList{"Ljud (*.mp3 *.wma)"};
   QTest::newRow("none") << "" << QStringList{};
+  // clang-format on
 }
 
 void tst_Dialogs::nameFilters() {

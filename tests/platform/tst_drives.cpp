@@ -29,6 +29,7 @@ void tst_Drives::fromMountTable_data() {
   QTest::addColumn<QString>("table");
   QTest::addColumn<QStringList>("expected");
 
+  // clang-format off
   QTest::newRow("empty table: the root all the same") << "" << QStringList{"/"};
   QTest::newRow("container") << "overlay / overlay rw 0 0\n"
                                 "proc /proc proc rw 0 0\n"
@@ -63,6 +64,7 @@ void tst_Drives::fromMountTable_data() {
                                               << QStringList{"/", "/media/a\tb\\c"};
   QTest::newRow("short and odd lines ignored") << "garbage\n/dev/sdb1\n/dev/sdc1 relative ext4 rw 0 0\n"
                                                << QStringList{"/"};
+  // clang-format on
 }
 
 void tst_Drives::fromMountTable() {

@@ -49,7 +49,8 @@ void tst_FileAssociation::initTestCase() {
   // The MIME database is found through XDG_DATA_DIRS as well: keep the system's.
   const QString systemData = root_.filePath(QStringLiteral("system-data"));
   QVERIFY(QDir().mkpath(systemData));
-  for (const QString& d : qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")).split(u':')) {
+  for (const QString& d :
+       qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")).split(u':')) {
     if (QFileInfo::exists(d + QStringLiteral("/mime/mime.cache"))) {
       QVERIFY(QFile::link(d + QStringLiteral("/mime"), systemData + QStringLiteral("/mime")));
       break;
@@ -68,6 +69,7 @@ void tst_FileAssociation::fromDesktopEntry_data() {
   QTest::addColumn<QString>("entry");     // $BIN stands for the folder of test programs
   QTest::addColumn<QString>("expected");  // likewise
 
+  // clang-format off
   QTest::newRow("name found in PATH") << "[Desktop Entry]\nName=P\nExec=quindle-player %U\n"
                                       << "\"$BIN/quindle-player\" %U";
   QTest::newRow("full path, several arguments") << "[Desktop Entry]\nExec=$BIN/quindle-player --enqueue %F\n"
@@ -87,6 +89,7 @@ void tst_FileAssociation::fromDesktopEntry_data() {
   QTest::newRow("relative path") << "[Desktop Entry]\nExec=bin/quindle-player %U\n" << "";
   QTest::newRow("unterminated quote") << "[Desktop Entry]\nExec=\"$BIN/my player %f\n" << "";
   QTest::newRow("empty") << "" << "";
+  // clang-format on
 }
 
 void tst_FileAssociation::fromDesktopEntry() {
@@ -99,7 +102,8 @@ void tst_FileAssociation::fromDesktopEntry() {
 
 void tst_FileAssociation::desktopIdIsLookedUpInApplicationFolders() {
   const QString systemApps = root_.filePath(QStringLiteral("system-data/applications"));
-  writeFile(dataHome() + QStringLiteral("/applications/quindle-user.desktop"), "[Desktop Entry]\nExec=quindle-player %U\n");
+  writeFile(dataHome() + QStringLiteral("/applications/quindle-user.desktop"),
+            "[Desktop Entry]\nExec=quindle-player %U\n");
   writeFile(systemApps + QStringLiteral("/quindle-user.desktop"), "[Desktop Entry]\nExec=\"my player\" %U\n");
   writeFile(systemApps + QStringLiteral("/quindle-system.desktop"), "[Desktop Entry]\nExec=\"my player\" %U\n");
 
@@ -119,6 +123,7 @@ void tst_FileAssociation::defaultPlayerOfExtension_data() {
   QTest::addColumn<QString>("expected");
 
   const QString player = QStringLiteral("\"$BIN/quindle-player\" %U");
+  // clang-format off
   QTest::newRow("registered") << QByteArray("[Default Applications]\naudio/mpeg=quindle-user.desktop\n") << ".mp3"
                               << player;
   QTest::newRow("upper-case extension") << QByteArray("[Default Applications]\naudio/mpeg=quindle-user.desktop\n")
@@ -130,15 +135,18 @@ void tst_FileAssociation::defaultPlayerOfExtension_data() {
   QTest::newRow("nothing registered") << QByteArray() << ".mp3" << "";
   QTest::newRow("unknown extension") << QByteArray("[Default Applications]\naudio/mpeg=quindle-user.desktop\n")
                                      << ".quindle-unknown" << "";
+  // clang-format on
 }
 
 void tst_FileAssociation::defaultPlayerOfExtension() {
   QFETCH(QByteArray, mimeapps);
   QFETCH(QString, extension);
   QFETCH(QString, expected);
-  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) QSKIP("xdg-mime (xdg-utils) is not installed");
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+    QSKIP("xdg-mime (xdg-utils) is not installed");
   if (!QFileInfo::exists(root_.filePath(QStringLiteral("system-data/mime")))) QSKIP("no shared MIME database");
-  writeFile(dataHome() + QStringLiteral("/applications/quindle-user.desktop"), "[Desktop Entry]\nExec=quindle-player %U\n");
+  writeFile(dataHome() + QStringLiteral("/applications/quindle-user.desktop"),
+            "[Desktop Entry]\nExec=quindle-player %U\n");
   const QString list = configHome() + QStringLiteral("/mimeapps.list");
   QFile::remove(list);
   if (!mimeapps.isEmpty()) writeFile(list, mimeapps);

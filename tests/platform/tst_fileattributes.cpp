@@ -1,7 +1,7 @@
+#include <sys/stat.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "platform/FileAttributes.h"
 

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "FakeDialogs.h"
-#include "platform/FileMover.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "platform/FileMover.h"
 
 using Fx::Bytes;
 
@@ -70,9 +70,11 @@ class TestFileMover : public QObject {
     QTest::addColumn<QString>("existing");  // "": no file at the target; "no"/"yes": the answer
     for (bool across : {false, true}) {
       const char* where = across ? "across file systems" : "same file system";
+      // clang-format off
       QTest::newRow(qPrintable(QString("%1, new name").arg(where))) << across << "";
       QTest::newRow(qPrintable(QString("%1, existing, No").arg(where))) << across << "no";
       QTest::newRow(qPrintable(QString("%1, existing, Yes").arg(where))) << across << "yes";
+      // clang-format on
     }
   }
   void moves() {
@@ -125,12 +127,14 @@ class TestFileMover : public QObject {
   void refusals_data() {
     QTest::addColumn<QString>("target");  // relative to the work folder
     QTest::addColumn<bool>("sourceThere");
-    QTest::addColumn<QString>("why");     // part of the message
+    QTest::addColumn<QString>("why");  // part of the message
+    // clang-format off
     QTest::newRow("onto itself") << "a.mp3" << true << "samma fil";
     QTest::newRow("onto itself through another spelling") << "./sub/../a.mp3" << true << "samma fil";
     QTest::newRow("onto a folder's name") << "sub" << true << "mapp";
     QTest::newRow("into a missing folder") << "saknas/a.mp3" << true << "";
     QTest::newRow("source gone") << "sub/a.mp3" << false << "";
+    // clang-format on
   }
   void refusals() {
     QFETCH(QString, target);

@@ -1,10 +1,10 @@
+#include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <unistd.h>
 
 #include "platform/RenameNoReplace.h"
 #include "platform/RenameSteps.h"
@@ -114,6 +114,7 @@ void tst_RenameNoReplace::onDisk_data() {
   QTest::addColumn<QStringList>("after");
 
   const QStringList one{QStringLiteral("a.mp3=A")};
+  // clang-format off
   QTest::newRow("new name") << one << "a.mp3" << "Abba - SOS.mp3" << RenameError::None << QStringList{"Abba - SOS.mp3=A"};
   QTest::newRow("target exists") << QStringList{"a.mp3=A", "b.mp3=B"} << "a.mp3" << "b.mp3" << RenameError::Exists
                                  << QStringList{"a.mp3=A", "b.mp3=B"};
@@ -136,6 +137,7 @@ void tst_RenameNoReplace::onDisk_data() {
                                             << QStringList{"AC\\DC.mp3=A"};
   QTest::newRow("missing file") << one << "b.mp3" << "c.mp3" << RenameError::Other << one;
   QTest::newRow("name too long") << one << "a.mp3" << QString(300, u'x') << RenameError::Other << one;
+  // clang-format on
 }
 
 void tst_RenameNoReplace::onDisk() {
@@ -170,7 +172,8 @@ void tst_RenameNoReplace::emptyFolderIsRefused() {
 
 void tst_RenameNoReplace::missingFolder() {
   QTemporaryDir dir;
-  const RenameResult r = RenameNoReplace(dir.filePath(QStringLiteral("gone")), QStringLiteral("a"), QStringLiteral("b"));
+  const RenameResult r =
+      RenameNoReplace(dir.filePath(QStringLiteral("gone")), QStringLiteral("a"), QStringLiteral("b"));
   QCOMPARE(r.error, RenameError::Other);
   QCOMPARE(r.systemError, ENOENT);
 }
@@ -194,8 +197,8 @@ void tst_RenameNoReplace::caseOnlyFallback_data() {
       << true << abba << "Abba.mp3" << 0 << 2 << RenameError::Other << abba;
   QTest::newRow("another file") << true << QStringList{"abba.mp3", "sos.mp3"} << "SOS.mp3" << 0 << 0
                                 << RenameError::Exists << QStringList{"abba.mp3", "sos.mp3"};
-  QTest::newRow("hard link differing in case") << false << QStringList{"abba.mp3=1", "ABBA.mp3=1"} << "ABBA.mp3" << 0 << 0
-                                               << RenameError::Exists << QStringList{"ABBA.mp3", "abba.mp3"};
+  QTest::newRow("hard link differing in case") << false << QStringList{"abba.mp3=1", "ABBA.mp3=1"} << "ABBA.mp3" << 0
+                                               << 0 << RenameError::Exists << QStringList{"ABBA.mp3", "abba.mp3"};
 }
 
 void tst_RenameNoReplace::caseOnlyFallback() {

@@ -74,16 +74,20 @@ void tst_SettingsStore::userFileFollowsXdgConfigHome() {
 
 void tst_SettingsStore::roundTrip_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QVariant>("value");  // QString, int or bool: the write and read used
+  QTest::addColumn<QVariant>("value");     // QString, int or bool: the write and read used
   QTest::addColumn<QByteArray>("stored");  // the line in the file
 
-  QTest::newRow("folder with å ä ö") << QString(SettingsValue::ActFolder) << QVariant(QStringLiteral("/home/Åsa/Musik/Ölands bästa"))
+  QTest::newRow("folder with å ä ö") << QString(SettingsValue::ActFolder)
+                                     << QVariant(QStringLiteral("/home/Åsa/Musik/Ölands bästa"))
                                      << QByteArray("ActFolder=/home/\xc3\x85sa/Musik/\xc3\x96lands b\xc3\xa4sta");
   QTest::newRow("comma, quote, backslash")
       << QString(SettingsValue::MoveFolder) << QVariant(QStringLiteral("/m/AC\\DC, \"Live\"; =x")) << QByteArray();
-  QTest::newRow("empty string") << QString(SettingsValue::MoveFolder) << QVariant(QString()) << QByteArray("MoveFolder=");
-  QTest::newRow("negative position") << QString(SettingsValue::WindowX) << QVariant(-1280) << QByteArray("WindowX=-1280");
-  QTest::newRow("largest") << QString(SettingsValue::MP3WindowW) << QVariant(2147483647) << QByteArray("MP3WindowW=2147483647");
+  QTest::newRow("empty string") << QString(SettingsValue::MoveFolder) << QVariant(QString())
+                                << QByteArray("MoveFolder=");
+  QTest::newRow("negative position") << QString(SettingsValue::WindowX) << QVariant(-1280)
+                                     << QByteArray("WindowX=-1280");
+  QTest::newRow("largest") << QString(SettingsValue::MP3WindowW) << QVariant(2147483647)
+                           << QByteArray("MP3WindowW=2147483647");
   QTest::newRow("smallest") << QString(SettingsValue::Id3WindowY) << QVariant(-2147483647 - 1)
                             << QByteArray("Id3WindowY=-2147483648");
   QTest::newRow("true as 1") << QString(SettingsValue::ID3Show) << QVariant(true) << QByteArray("ID3Show=1");
@@ -98,18 +102,24 @@ void tst_SettingsStore::roundTrip() {
   {
     auto store = SettingsStore::openFile(file());
     QVERIFY(store);
-    if (value.typeId() == QMetaType::QString) store->writeString(name, value.toString());
-    else if (value.typeId() == QMetaType::Int) store->writeInteger(name, value.toInt());
-    else store->writeBoolean(name, value.toBool());
+    if (value.typeId() == QMetaType::QString)
+      store->writeString(name, value.toString());
+    else if (value.typeId() == QMetaType::Int)
+      store->writeInteger(name, value.toInt());
+    else
+      store->writeBoolean(name, value.toBool());
     QVERIFY(store->close());
   }
   if (!stored.isEmpty()) QVERIFY2(readFile(file()).contains(stored + '\n'), readFile(file()).constData());
   auto store = SettingsStore::openFile(file());
   QVERIFY(store);
   QVERIFY(store->contains(name));
-  if (value.typeId() == QMetaType::QString) QCOMPARE(store->readString(name), std::optional<QString>(value.toString()));
-  else if (value.typeId() == QMetaType::Int) QCOMPARE(store->readInteger(name), std::optional<qint32>(value.toInt()));
-  else QCOMPARE(store->readBoolean(name), std::optional<bool>(value.toBool()));
+  if (value.typeId() == QMetaType::QString)
+    QCOMPARE(store->readString(name), std::optional<QString>(value.toString()));
+  else if (value.typeId() == QMetaType::Int)
+    QCOMPARE(store->readInteger(name), std::optional<qint32>(value.toInt()));
+  else
+    QCOMPARE(store->readBoolean(name), std::optional<bool>(value.toBool()));
 }
 
 void tst_SettingsStore::missingFileGivesNoValues() {
@@ -126,12 +136,13 @@ void tst_SettingsStore::missingFileGivesNoValues() {
 }
 
 void tst_SettingsStore::storedText_data() {
-  QTest::addColumn<QByteArray>("text");      // the value as written into the file by hand
-  QTest::addColumn<QVariant>("asString");    // invalid QVariant: no value
+  QTest::addColumn<QByteArray>("text");    // the value as written into the file by hand
+  QTest::addColumn<QVariant>("asString");  // invalid QVariant: no value
   QTest::addColumn<QVariant>("asInteger");
   QTest::addColumn<QVariant>("asBoolean");
 
   const QVariant none;
+  // clang-format off
   QTest::newRow("number") << QByteArray("7") << QVariant(QStringLiteral("7")) << QVariant(7) << QVariant(true);
   QTest::newRow("blanks around") << QByteArray("  12  ") << QVariant(QStringLiteral("12")) << QVariant(12) << QVariant(true);
   QTest::newRow("zero") << QByteArray("0") << QVariant(QStringLiteral("0")) << QVariant(0) << QVariant(false);
@@ -147,6 +158,7 @@ void tst_SettingsStore::storedText_data() {
   QTest::newRow("False word") << QByteArray("False") << QVariant(QStringLiteral("False")) << none << QVariant(false);
   QTest::newRow("list") << QByteArray("a, b") << none << none << none;
   QTest::newRow("binary") << QByteArray("@ByteArray(12)") << none << none << none;
+  // clang-format on
 }
 
 void tst_SettingsStore::storedText() {
@@ -173,8 +185,10 @@ void tst_SettingsStore::openFails_data() {
 void tst_SettingsStore::openFails() {
   QFETCH(QString, path);
   QFETCH(QString, obstacle);
-  if (obstacle.isEmpty()) QVERIFY(QDir(home_.path()).mkpath(path));
-  else writeFile(home_.filePath(obstacle), "not a folder");
+  if (obstacle.isEmpty())
+    QVERIFY(QDir(home_.path()).mkpath(path));
+  else
+    writeFile(home_.filePath(obstacle), "not a folder");
   QVERIFY(!SettingsStore::openFile(home_.filePath(path)));
 }
 

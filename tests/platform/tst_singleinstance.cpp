@@ -83,8 +83,10 @@ void tst_SingleInstance::otherProcess() {
   SingleInstance second(path);
   QCOMPARE(second.tryAcquire(), SingleInstance::Result::AlreadyRunning);
 
-  if (firstEnds == QLatin1String("quit")) first.closeWriteChannel();
-  else first.kill();
+  if (firstEnds == QLatin1String("quit"))
+    first.closeWriteChannel();
+  else
+    first.kill();
   QVERIFY(first.waitForFinished(10000));
   if (firstEnds == QLatin1String("crash")) QVERIFY(QFile::exists(path));  // left behind
   QCOMPARE(second.tryAcquire(), SingleInstance::Result::First);

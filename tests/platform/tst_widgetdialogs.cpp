@@ -89,9 +89,11 @@ void tst_WidgetDialogs::messageBoxes() {
     buttons = buttonTexts(box);
     QTest::keyClick(box, Qt::Key_Return);
   });
-  if (plain) dialogs_.message(QStringLiteral("Sätt i en skiva i den valda enhet"));
-  else dialogs_.messageBox(caption, QStringLiteral("Sätt i en skiva i den valda enhet"),
-                           icon == QMessageBox::Critical ? Dialogs::Icon::Error : Dialogs::Icon::None);
+  if (plain)
+    dialogs_.message(QStringLiteral("Sätt i en skiva i den valda enhet"));
+  else
+    dialogs_.messageBox(caption, QStringLiteral("Sätt i en skiva i den valda enhet"),
+                        icon == QMessageBox::Critical ? Dialogs::Icon::Error : Dialogs::Icon::None);
   QCOMPARE(title, caption);
   QCOMPARE(text, QStringLiteral("Sätt i en skiva i den valda enhet"));
   QCOMPARE(shownIcon, icon);
@@ -120,14 +122,17 @@ void tst_WidgetDialogs::questions() {
   whenShown([&](QWidget* w) {
     title = w->windowTitle();
     buttons = buttonTexts(w);
-    if (press == QLatin1String("Esc")) QTest::keyClick(w, Qt::Key_Escape);
-    else if (press == QLatin1String("Enter")) QTest::keyClick(w, Qt::Key_Return);
-    else button(w, press)->click();
+    if (press == QLatin1String("Esc"))
+      QTest::keyClick(w, Qt::Key_Escape);
+    else if (press == QLatin1String("Enter"))
+      QTest::keyClick(w, Qt::Key_Return);
+    else
+      button(w, press)->click();
   });
   const QString text = QStringLiteral("Är du säker på att du vill ta bort filen: a.mp3?");
-  const Dialogs::Answer got = withCancel ? dialogs_.questionCancel(QStringLiteral("Bekräfta"), text)
-                                         : (dialogs_.question(QStringLiteral("Bekräfta"), text) ? Dialogs::Answer::Yes
-                                                                                               : Dialogs::Answer::No);
+  const Dialogs::Answer got =
+      withCancel ? dialogs_.questionCancel(QStringLiteral("Bekräfta"), text)
+                 : (dialogs_.question(QStringLiteral("Bekräfta"), text) ? Dialogs::Answer::Yes : Dialogs::Answer::No);
   QCOMPARE(int(got), answer);
   QCOMPARE(title, QStringLiteral("Bekräfta"));
   QCOMPARE(buttons, withCancel ? (QStringList{"Ja", "Nej", "Avbryt"}) : (QStringList{"Ja", "Nej"}));
@@ -137,9 +142,11 @@ void tst_WidgetDialogs::input_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<bool>("cancel");
   QTest::addColumn<QVariant>("answer");  // invalid: nullopt
+  // clang-format off
   QTest::newRow("OK") << "Ny mapp" << false << QVariant(QStringLiteral("Ny mapp"));
   QTest::newRow("OK with nothing typed") << "" << false << QVariant(QString());
   QTest::newRow("Avbryt") << "Ny mapp" << true << QVariant();
+  // clang-format on
 }
 
 void tst_WidgetDialogs::input() {
@@ -152,7 +159,8 @@ void tst_WidgetDialogs::input() {
     w->findChild<QLineEdit*>()->setText(typed);
     button(w, cancel ? QStringLiteral("Avbryt") : QStringLiteral("OK"))->click();
   });
-  const auto got = dialogs_.input(QStringLiteral("Skapa en mapp i katalogen: /m"), QStringLiteral("Mappnamn:"), QString());
+  const auto got =
+      dialogs_.input(QStringLiteral("Skapa en mapp i katalogen: /m"), QStringLiteral("Mappnamn:"), QString());
   QCOMPARE(got ? QVariant(*got) : QVariant(), answer);
   QCOMPARE(buttons, (QStringList{"OK", "Avbryt"}));
 }
@@ -172,9 +180,9 @@ void tst_WidgetDialogs::saveFile() {
     name->setText(QStringLiteral("lista"));
     button(d, QStringLiteral("Spara"))->click();
   });
-  const auto got = dialogs_.saveFile({QStringLiteral("Spara MP3-lista som en Textfil..."), dir.path(),
-                                      QStringLiteral("Textfil (*.txt)|*.txt|Alla filer (*.*)|*.*"),
-                                      QStringLiteral("txt"), false});
+  const auto got =
+      dialogs_.saveFile({QStringLiteral("Spara MP3-lista som en Textfil..."), dir.path(),
+                         QStringLiteral("Textfil (*.txt)|*.txt|Alla filer (*.*)|*.*"), QStringLiteral("txt"), false});
   QVERIFY(got);
   QCOMPARE(got->path, dir.filePath(QStringLiteral("lista.txt")));
   QCOMPARE(got->filterIndex, 1);

@@ -57,8 +57,7 @@ void tst_Artwork::toolIconHasThreeModes() {
   for (const QImage* img : {&normal, &active, &disabled}) {
     QCOMPARE(img->size(), size);
     // A picture, not a speck: at least a tenth of the square is solidly drawn ...
-    QVERIFY2(opaquePixels(*img) >= size.width() * size.height() / 10,
-             qPrintable(QString::number(opaquePixels(*img))));
+    QVERIFY2(opaquePixels(*img) >= size.width() * size.height() / 10, qPrintable(QString::number(opaquePixels(*img))));
     // ... and the tool-bar colour shows through somewhere around it.
     QVERIFY(opaquePixels(*img) < size.width() * size.height());
   }
@@ -87,8 +86,8 @@ void tst_Artwork::largerSizesAreDrawnNotBlownUp() {
   const QIcon icon = ToolIcon(ImgSpela);
   const QImage large = imageOf(icon.pixmap(QSize(2 * ToolImageSize, 2 * ToolImageSize)));
   QCOMPARE(large.size(), QSize(2 * ToolImageSize, 2 * ToolImageSize));
-  const QImage blown = imageOf(ToolPixmap(ImgSpela, QIcon::Normal))
-                           .scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QImage blown =
+      imageOf(ToolPixmap(ImgSpela, QIcon::Normal)).scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QVERIFY(large != blown);
   QVERIFY(opaquePixels(large) > 3 * opaquePixels(imageOf(ToolPixmap(ImgSpela, QIcon::Normal))));
 }

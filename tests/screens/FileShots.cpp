@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "files/ChangeName.h"
-#include "dialogs/ChooseFldr.h"
 #include "Fixtures.h"
+#include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
-#include "tageditor/Id3Frm.h"
+#include "files/ChangeName.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 
@@ -38,9 +38,13 @@ void MakeFolder(const QString& path) {
   auto put = [&](const char* name, const Fx::Bytes& b) {
     Fx::WriteFile(QDir(path).filePath(QString::fromUtf8(name)).toStdString(), b);
   };
-  put("ABBA - Waterloo.mp3", Fx::Cat({audio, Fx::ID3v1({.title = "Waterloo", .artist = "ABBA", .album = "Waterloo",
-                                                          .year = "1974", .comment = "Eurovision", .track = 1,
-                                                          .genre = 13})}));
+  put("ABBA - Waterloo.mp3", Fx::Cat({audio, Fx::ID3v1({.title = "Waterloo",
+                                                        .artist = "ABBA",
+                                                        .album = "Waterloo",
+                                                        .year = "1974",
+                                                        .comment = "Eurovision",
+                                                        .track = 1,
+                                                        .genre = 13})}));
   put("track01.mp3", Fx::Cat({audio, Fx::ID3v1({.title = "Innuendo", .artist = "Queen", .track = 1, .genre = 17})}));
 }
 

@@ -13,8 +13,8 @@
 
 #include "Fixtures.h"
 #include "dialogs/FolderTree.h"
-#include "tageditor/Id3Frm.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 
@@ -42,8 +42,12 @@ void MakeFolder(const QString& path) {
   const auto audio = Fx::Frames(mp3, 400);
   auto put = [&](const char* name, const Fx::Bytes& b) { Fx::WriteFile(QDir(path).filePath(name).toStdString(), b); };
   put("ABBA - Waterloo.mp3", Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Waterloo")}}), audio,
-                                       Fx::ID3v1({.title = "Waterloo", .artist = "ABBA", .album = "Waterloo",
-                                                  .year = "1974", .track = 1, .genre = 13})}));
+                                      Fx::ID3v1({.title = "Waterloo",
+                                                 .artist = "ABBA",
+                                                 .album = "Waterloo",
+                                                 .year = "1974",
+                                                 .track = 1,
+                                                 .genre = 13})}));
   put("Björk - Jóga.mp3", Fx::Cat({audio, Fx::ID3v1({.title = "J\xF3ga", .artist = "Bj\xF6rk", .genre = 52})}));
   put("Kent - Dom andra.mp3", Fx::Cat({Fx::XingFrame(mp3, 400, 400 * 380), audio}));
   put("Lars Winnerbäck - Hum hum från Humlegården.mp3", Fx::Frames(mono, 300));

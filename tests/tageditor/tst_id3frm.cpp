@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,13 +10,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "dialogs/Caption.h"
 #include "FakeDialogs.h"
 #include "Fixtures.h"
-#include "formats/ID3v1.h"
-#include "tageditor/Id3Frm.h"
 #include "core/QuickProbe.h"
 #include "core/SwedishOrder.h"
+#include "dialogs/Caption.h"
+#include "formats/ID3v1.h"
+#include "tageditor/Id3Frm.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ class TestId3Frm : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << FocusName();
     }
-    QCOMPARE(order, QStringList({"IArtist", "IAlbum", "IAr", "IGenreList", "IKommentar", "ITrack", "SparKnapp",
-                                 "ITitel"}));
+    QCOMPARE(order,
+             QStringList({"IArtist", "IAlbum", "IAr", "IGenreList", "IKommentar", "ITrack", "SparKnapp", "ITitel"}));
   }
 
   void genreListHoldsThePickerNamesSorted() {
@@ -161,6 +161,7 @@ class TestId3Frm : public QObject {
     QTest::addColumn<QString>("after");
     const int ch = Qt::Key_unknown;
     const int bs = Qt::Key_Backspace;
+    // clang-format off
     QTest::newRow("ITitel, no file, letter") << "ITitel" << false << "" << ch << "a" << "";
     QTest::newRow("ITitel, no file, backspace") << "ITitel" << false << "abc" << bs << "" << "abc";
     QTest::newRow("ITitel, file, letter") << "ITitel" << true << "" << ch << "a" << "a";
@@ -185,6 +186,7 @@ class TestId3Frm : public QObject {
     QTest::newRow("ITrack, no file, letter") << "ITrack" << false << "" << ch << "a" << "";
     QTest::newRow("ITrack, file, Q") << "ITrack" << true << "" << ch << "Q" << "";
     QTest::newRow("ITrack, file, Ö") << "ITrack" << true << "" << ch << "Ö" << "Ö";
+    // clang-format on
   }
   void keyFilters() {
     QFETCH(QString, field);
@@ -225,6 +227,7 @@ class TestId3Frm : public QObject {
     QTest::addColumn<bool>("withFile");
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("after");
+    // clang-format off
     QTest::newRow("ITitel, no file") << "ITitel" << false << "Waterloo" << "";
     QTest::newRow("IKommentar, no file") << "IKommentar" << false << "Waterloo" << "";
     QTest::newRow("IAr, no file") << "IAr" << false << "1974" << "";
@@ -233,6 +236,7 @@ class TestId3Frm : public QObject {
     QTest::newRow("IAr, file, letters refused whole") << "IAr" << true << "19ab" << "";
     QTest::newRow("ITrack, no file, digits") << "ITrack" << false << "7" << "7";
     QTest::newRow("ITrack, file, letters refused whole") << "ITrack" << true << "7a" << "";
+    // clang-format on
   }
   void paste() {
     QFETCH(QString, field);
@@ -254,11 +258,13 @@ class TestId3Frm : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
+    // clang-format off
     QTest::newRow("arrow in ITitel") << "ITitel" << true << int(Qt::Key_Left) << "" << true;
     QTest::newRow("refused letter in IAr") << "IAr" << true << int(Qt::Key_unknown) << "a" << true;
     QTest::newRow("digit in ITrack") << "ITrack" << true << int(Qt::Key_unknown) << "5" << true;
     QTest::newRow("letter in IKommentar, no file") << "IKommentar" << false << int(Qt::Key_unknown) << "x" << false;
     QTest::newRow("digit in ITrack, no file") << "ITrack" << false << int(Qt::Key_unknown) << "5" << false;
+    // clang-format on
   }
   void anyKeyEnablesSaving() {
     QFETCH(QString, field);
@@ -338,6 +344,7 @@ class TestId3Frm : public QObject {
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("messages");
     const QStringList none;
+    // clang-format off
     QTest::newRow("300") << "300" << "254" << none;
     QTest::newRow("255") << "255" << "254" << none;
     QTest::newRow("999") << "999" << "254" << none;
@@ -347,6 +354,7 @@ class TestId3Frm : public QObject {
     QTest::newRow("negative stays") << "-5" << "-5" << none;
     QTest::newRow("not a number stays") << "1.5" << "1.5" << QStringList{"'1.5' is not a valid integer value"};
     QTest::newRow("Å stays") << "Å" << "Å" << QStringList{"'Å' is not a valid integer value"};
+    // clang-format on
   }
   void trackAboveLimitIsCappedOnLeaving() {
     QFETCH(QString, typed);
@@ -412,18 +420,25 @@ class TestId3Frm : public QObject {
   void probeFillsTheWindow_data() {
     QTest::addColumn<int>("genre");
     QTest::addColumn<QString>("selected");
+    // clang-format off
     QTest::newRow("17") << 17 << "Rock";
     QTest::newRow("92, the picker's spelling") << 92 << "Progressive Rock";
     QTest::newRow("125") << 125 << "Dance Hall";
     QTest::newRow("255, none") << 255 << "";
+    // clang-format on
   }
   void probeFillsTheWindow() {
     QFETCH(int, genre);
     QFETCH(QString, selected);
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/a.mp3").toStdString();
-    Fx::V1 v{.title = "Dancing Queen", .artist = "Bj\xF6rn", .album = "Arrival", .year = "1976",
-             .comment = "Svensk pop", .track = 7, .genre = static_cast<std::uint8_t>(genre)};
+    Fx::V1 v{.title = "Dancing Queen",
+             .artist = "Bj\xF6rn",
+             .album = "Arrival",
+             .year = "1976",
+             .comment = "Svensk pop",
+             .track = 7,
+             .genre = static_cast<std::uint8_t>(genre)};
     Fx::WriteFile(path, Fx::Cat({Fx::Frames(Fx::Mp{}, 2), Fx::ID3v1(v)}));
     form->SelectGenre("Blues");  // a selection left from an earlier file
 
@@ -448,7 +463,8 @@ class TestId3Frm : public QObject {
     for (QLabel* info : {form->ID3Inf, form->MPEGInf, form->BitrateInf, form->LengthInf, form->HzInf, form->StereoInf})
       info->setText("x");
     form->RensaFields();
-    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>())
+      QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(form->IGenreList->currentIndex(), -1);
     for (QLabel* info : {form->ID3Inf, form->MPEGInf, form->BitrateInf, form->LengthInf, form->HzInf, form->StereoInf})
       QVERIFY2(info->text().isEmpty(), qPrintable(info->objectName()));
@@ -457,12 +473,14 @@ class TestId3Frm : public QObject {
   void captionRule_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("both tags") << "1 && 2" << "1 & 2";
     QTest::newRow("v1.1 and v2") << "1.1 && 2" << "1.1 & 2";
     QTest::newRow("access key") << "&Spara" << "Spara";
     QTest::newRow("three") << "R&&&B" << "R&B";
     QTest::newRow("trailing single") << "R&" << "R";
     QTest::newRow("none") << "Titel:" << "Titel:";
+    // clang-format on
   }
   void captionRule() {
     QFETCH(QString, caption);

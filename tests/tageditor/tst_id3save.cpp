@@ -120,6 +120,7 @@ class TestId3Save : public QObject {
     QTest::addColumn<QStringList>("fields");  // title, artist, album, year, comment, track
     QTest::addColumn<QString>("genre");
     QTest::addColumn<Bytes>("block");
+    // clang-format off
     QTest::newRow("trailing spaces, no genre")
         << QStringList{"Dancing Queen  ", "ABBA ", "Arrival", "1976", "Pop   ", ""} << ""
         << Fx::ID3v1({.title = "Dancing Queen", .artist = "ABBA", .album = "Arrival", .year = "1976",
@@ -135,6 +136,7 @@ class TestId3Save : public QObject {
     QTest::newRow("Swedish letters") << QStringList{"Hum hum från Humlegården", "Lars Winnerbäck", "", "", "", ""}
                                      << "" << Fx::ID3v1({.title = "Hum hum fr\xE5n Humleg\xE5rden",
                                                          .artist = "Lars Winnerb\xE4" "ck"});
+    // clang-format on
   }
   void savedBlock() {
     QFETCH(QStringList, fields);

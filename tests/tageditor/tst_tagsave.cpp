@@ -21,6 +21,7 @@ class TestTagSave : public QObject {
   void spaceFix_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fixed");
+    // clang-format off
     QTest::newRow("empty") << "" << "";
     QTest::newRow("one space") << " " << " ";
     QTest::newRow("three spaces") << "   " << " ";
@@ -28,6 +29,7 @@ class TestTagSave : public QObject {
     QTest::newRow("leading and inner spaces stay") << "  a  b " << "  a  b";
     QTest::newRow("only the space counts") << "ab\t" << "ab\t";
     QTest::newRow("tab before spaces") << "\t  " << "\t";
+    // clang-format on
   }
   void spaceFix() {
     QFETCH(QString, text);
@@ -73,6 +75,7 @@ class TestTagSave : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("stored");  // -1: nothing stored
+    // clang-format off
     QTest::newRow("empty") << "" << int(TrackText::Empty) << -1;
     QTest::newRow("0") << "0" << int(TrackText::Number) << -1;
     QTest::newRow("1") << "1" << int(TrackText::Number) << 1;
@@ -87,6 +90,7 @@ class TestTagSave : public QObject {
     QTest::newRow("1.5 is refused") << "1.5" << int(TrackText::Invalid) << -1;
     QTest::newRow("Å is refused") << "Å" << int(TrackText::Invalid) << -1;
     QTest::newRow("- is refused") << "-" << int(TrackText::Invalid) << -1;
+    // clang-format on
   }
   void trackText() {
     QFETCH(QString, text);
@@ -99,14 +103,13 @@ class TestTagSave : public QObject {
     QCOMPARE(byte ? int(*byte) : -1, stored);
   }
 
-  void notAnIntegerText() {
-    QCOMPARE(NotAnIntegerText("1.5"), QStringLiteral("'1.5' is not a valid integer value"));
-  }
+  void notAnIntegerText() { QCOMPARE(NotAnIntegerText("1.5"), QStringLiteral("'1.5' is not a valid integer value")); }
 
   void saveBlock_data() {
     QTest::addColumn<QStringList>("texts");  // title, artist, album, year, comment, genre
     QTest::addColumn<int>("track");          // -1: none
     QTest::addColumn<Bytes>("block");
+    // clang-format off
     QTest::newRow("all fields, no genre")
         << QStringList{"Waterloo", "ABBA", "Waterloo", "1974", "Eurovision", ""} << -1
         << Fx::ID3v1({.title = "Waterloo", .artist = "ABBA", .album = "Waterloo", .year = "1974",
@@ -133,11 +136,14 @@ class TestTagSave : public QObject {
     QTest::newRow("a character beyond 16 bits is one byte")
         << QStringList{QString::fromUtf8("\xF0\x9F\x8E\xB5") + QString(29, u'a') + "b", "", "", "", "", ""} << -1
         << Fx::ID3v1({.title = "?" + std::string(29, 'a')});
+    // clang-format on
     // A comment of 30 characters keeps its 29th at 125 under the track.
     Bytes long29 = Fx::ID3v1({.comment = std::string(30, 'c')});
     long29[126] = 5;
+    // clang-format off
     QTest::newRow("track over a 30-character comment") << QStringList{"", "", "", "", QString(30, u'c'), ""} << 5
                                                        << long29;
+    // clang-format on
   }
   void saveBlock() {
     QFETCH(QStringList, texts);
