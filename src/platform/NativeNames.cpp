@@ -1,0 +1,89 @@
+#include "NativeNames.h"
+
+#include "formats/Ansi.h"
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;  // U+DC80..U+DCFF stand for the bytes 0x80..0xFF
+
+bool IsEscape(char16_t c) { return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF; }
+
+// The length of the valid UTF-8 sequence at s[i], or 0 when it is not one
+// (overlong forms, surrogates and code points above U+10FFFF are not valid).
+std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = b(i);
+  std::size_t n = 0;
+  char32_t min = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, cp = lead & 0x1F, min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, cp = lead & 0x0F, min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, cp = lead & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (n > s.size() - i) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+QString DecodeName(std::string_view bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      text += QChar(char16_t(lead));
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    if (const std::size_t n = SequenceLength(bytes, i, cp)) {
+      text += QString::fromUcs4(&cp, 1);
+      i += n;
+    } else {
+      text += QChar(char16_t(kEscapeBase + lead));
+      ++i;
+    }
+  }
+  return text;
+}
+
+QByteArray EncodeName(const QString& name) {
+  QByteArray bytes;
+  bytes.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (c < 0x80) {
+      bytes += char(c);
+    } else if (IsEscape(c)) {
+      bytes += char(c - kEscapeBase);
+    } else if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      bytes += QString(name.constData() + i, 2).toUtf8();
+      ++i;
+    } else {
+      bytes += QString(QChar(c)).toUtf8();  // a lone surrogate becomes U+FFFD
+    }
+  }
+  return bytes;
+}
+
+bool HasEscapedBytes(const QString& name) {
+  for (const QChar c : name)
+    if (IsEscape(c.unicode())) return true;
+  return false;
+}
+
+QString ShownName(const QString& name) {
+  if (!HasEscapedBytes(name)) return name;
+  const QByteArray bytes = EncodeName(name);
+  return QString::fromStdU16String(Ansi::ToUtf16(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// File names as the file system holds them: bytes, mostly UTF-8, but a
+// collection copied from an old Windows disk often has names in Windows-1252
+// bytes ("K\xf6r.mp3"). The program holds every name and path as text in
+// which each byte that is not part of valid UTF-8 stands as one escape
+// character (U+DC00 + the byte, a lone low surrogate no real text has), so the
+// text converts back to exactly the bytes it came from and the file can still
+// be opened, renamed, moved and deleted.
+//
+// Every conversion between a path and the bytes of a system call goes through
+// DecodeName/EncodeName, never through QFile::encodeName/decodeName (which
+// turn such bytes into U+FFFD for good) nor Qt's own file classes.
+#include <QByteArray>
+#include <QString>
+#include <string_view>
+
+// Bytes to text: valid UTF-8 as it stands, every other byte escaped.
+QString DecodeName(std::string_view bytes);
+inline QString DecodeName(const QByteArray& bytes) {
+  return DecodeName(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+// Text to bytes: the escapes become their bytes again, the rest UTF-8.
+QByteArray EncodeName(const QString& name);
+
+// True when the name holds escaped bytes (it was not valid UTF-8).
+bool HasEscapedBytes(const QString& name);
+// The text a user sees for a name: the name itself when it was valid UTF-8;
+// otherwise its bytes read as Windows-1252 ("K\xf6r" shows "Kör").
+QString ShownName(const QString& name);
