@@ -1,7 +1,9 @@
 #include "FailureReport.h"
 
+#include "platform/NativeNames.h"
+
 void FailureReport::Add(const QString& Entry, const char* code, std::int32_t& counter) {
-  FelLista.append(Entry + QString::fromUtf8(code));
+  FelLista.append(ShownName(Entry) + QString::fromUtf8(code));
   ++counter;
 }
 

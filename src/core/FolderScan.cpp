@@ -12,6 +12,7 @@
 #include "NameRules.h"
 #include "Paths.h"
 #include "QuickProbe.h"
+#include "platform/NativeNames.h"
 
 namespace {}  // namespace
 
@@ -25,15 +26,15 @@ void FileLists::clearFilterLists() {
 QStringList ListAudioFiles(const QString& folder) {
   const QString prefix = WithTrailingSeparator(folder);
   QStringList mp3, wma;
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(prefix).constData()), ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeName(prefix).constData()), ::closedir);
   if (!dir) return {};
   // One pass over the directory; the MP3 files go first in the result.
   while (const dirent* e = ::readdir(dir.get())) {
     const std::string_view name(e->d_name);
     if (HasExtension(name, ".mp3"))
-      mp3 << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+      mp3 << prefix + DecodeName(name);
     else if (HasExtension(name, ".wma"))
-      wma << prefix + QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+      wma << prefix + DecodeName(name);
   }
   return mp3 + wma;
 }
@@ -43,7 +44,7 @@ void ClassifyFiles(FileLists& lists, TagProbe& probe, const std::function<void(i
   std::string path;
   for (int i = 0; i < lists.AllFiles.size(); ++i) {
     const QString& entry = lists.AllFiles[i];
-    path = QFile::encodeName(entry).toStdString();
+    path = NativePath(entry);
     probe.HamtaId3Tag(path, 0, svar);
     switch (svar.TagKind) {
       case Morv::TagKindV1: lists.WithId3v1 << entry; break;

@@ -31,6 +31,7 @@ struct FileLists {
 // ".wma", in any letter case, in the order the directory returns them. Hidden
 // files count, and so does a subfolder whose name matches; subfolders are not
 // searched. No file is opened. An unreadable folder gives an empty list.
+// Names keep the bytes the folder gave (platform/NativeNames.h).
 QStringList ListAudioFiles(const QString& folder);
 
 // Probes every entry of AllFiles (the probe must be quiet) and files it by tag

@@ -9,16 +9,9 @@ constexpr char16_t kSwedishPairs[3][2] = {{u'å', u'Å'}, {u'ä', u'Ä'}, {u'ö'
 
 bool HarID3Namn(const QString& FileName) {
   // Names are measured in characters (UTF-16 units), not in bytes, so that
-  // "Sång" is as long as "Sang". On Linux "/" separates folders as well.
-  qsizetype start = 0;
-  for (qsizetype i = FileName.size(); i > 0; --i) {
-    const QChar c = FileName.at(i - 1);
-    if (c == u'\\' || c == u':' || c == u'/') {
-      start = i;
-      break;
-    }
-  }
-  const QStringView name = QStringView(FileName).mid(start);
+  // "Sång" is as long as "Sang". Only "/" separates folders: ":" and "\" are
+  // ordinary characters of a name ("Abba - Live: Wembley.mp3").
+  const QStringView name = QStringView(FileName).mid(FileName.lastIndexOf(u'/') + 1);
   // The separator must begin within the first size - 8 characters, which
   // leaves at least six characters after it (two of title, ".mp3").
   const qsizetype n = name.size() - 8;

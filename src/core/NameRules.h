@@ -6,7 +6,7 @@
 #include <QChar>
 #include <QString>
 
-// True when the file-name part of FileName (after the last "\", ":" or "/")
+// True when the file-name part of FileName (after the last "/")
 // has the structure "Artist - Title" followed by an extension: " - " starts
 // early enough that at least six characters follow it.
 bool HarID3Namn(const QString& FileName);

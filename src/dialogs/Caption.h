@@ -4,6 +4,7 @@
 // such captions use plain text, so nothing else in the text is interpreted.
 #include <QLabel>
 #include <QString>
+#include <QTextDocument>
 
 // The text the user sees for caption: "1 && 2" gives "1 & 2", "&Spara" gives "Spara".
 inline QString CaptionText(const QString& caption) {
@@ -18,6 +19,13 @@ inline QString CaptionText(const QString& caption) {
     }
   }
   return shown;
+}
+
+// A hint whose text is shown as it stands: Qt reads a hint as markup when its
+// first line looks like a tag, so a name such as "<b>Live</b> - x.wma" would
+// lose its tags; such a text is turned into markup that shows it literally.
+inline QString PlainToolTip(const QString& text) {
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 inline void SetCaption(QLabel* label, const QString& caption) {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "core/HanteraFel.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "platform/NativeNames.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ void TFolderForm::DirectoryListBox1Activate(const QString& path) { ShowFolder(pa
 
 void TFolderForm::SetFolder(const QString& path) {
   QString folder = QDir::cleanPath(QDir(path).absolutePath());
-  while (!QFileInfo(folder).isDir() && folder != QLatin1String("/")) folder = QFileInfo(folder).path();
+  while (!IsFolderPath(folder) && folder != QLatin1String("/"))
+    folder = QDir::cleanPath(folder + QStringLiteral("/.."));
   ShowFolder(folder);
 }
 

@@ -1,20 +1,47 @@
 #include "FolderTree.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <memory>
 #include <stdexcept>
 
 #include "core/Paths.h"
 #include "core/SwedishOrder.h"
 #include "platform/Drives.h"
+#include "platform/NativeNames.h"
 
 namespace {
+
 constexpr int kPathRole = Qt::UserRole;
+
+// The folders inside folder (links to folders too), hidden ones left out as
+// file managers do; names as the folder gives them.
+QStringList Subfolders(const QString& folder) {
+  QStringList names;
+  const QByteArray native = EncodeName(folder);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.constData()), ::closedir);
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir.get())) {
+    if (e->d_name[0] == '.') continue;
+    bool isFolder = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      isFolder = ::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    if (isFolder) names << DecodeName(std::string_view(e->d_name));
+  }
+  return names;
 }
+
+}  // namespace
 
 FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
@@ -33,11 +60,12 @@ QString FolderTree::ItemPath(const QTreeWidgetItem* item) {
 
 void FolderTree::SetDirectory(const QString& path) {
   const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-  const QFileInfo info(clean);
-  if (!info.isDir() || !QDir(clean).isReadable())
-    throw std::runtime_error(QStringLiteral("Kan inte läsa katalogen %1").arg(clean).toStdString());
-  if (!QDir::setCurrent(clean))
-    throw std::runtime_error(QStringLiteral("Kan inte öppna katalogen %1").arg(clean).toStdString());
+  const QByteArray native = EncodeName(clean);
+  const std::unique_ptr<DIR, int (*)(DIR*)> readable(::opendir(native.constData()), ::closedir);
+  if (!readable)
+    throw std::runtime_error(QStringLiteral("Kan inte läsa katalogen %1").arg(ShownName(clean)).toStdString());
+  if (::chdir(native.constData()) != 0)
+    throw std::runtime_error(QStringLiteral("Kan inte öppna katalogen %1").arg(ShownName(clean)).toStdString());
   directory_ = clean;
   Rebuild();
   emit changed();
@@ -46,6 +74,10 @@ void FolderTree::SetDirectory(const QString& path) {
 void FolderTree::Refresh() {
   if (directory_.isEmpty()) return;
   SetDirectory(directory_);
+}
+
+void FolderTree::ReloadFolders() {
+  if (!directory_.isEmpty()) Rebuild();
 }
 
 void FolderTree::Rebuild() {
@@ -60,7 +92,7 @@ void FolderTree::Rebuild() {
   QString path;
   for (const QString& part : parts) {
     path += QLatin1Char('/') + part;
-    auto* child = new QTreeWidgetItem(item, QStringList{part});
+    auto* child = new QTreeWidgetItem(item, QStringList{ShownName(part)});
     child->setData(0, kPathRole, path);
     child->setIcon(0, openIcon);
     item->setExpanded(true);
@@ -68,13 +100,15 @@ void FolderTree::Rebuild() {
   }
   QTreeWidgetItem* current = item;
   current->setExpanded(true);
-  // Its subfolders, hidden ones left out as file managers do.
-  QStringList subfolders = QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  SortSwedish(subfolders);
+  // Its subfolders, sorted as they are shown.
+  const QStringList subfolders = Subfolders(directory_);
+  QStringList shown;
+  shown.reserve(subfolders.size());
+  for (const QString& name : subfolders) shown << ShownName(name);
   const QString prefix = directory_ == QLatin1String("/") ? QString() : directory_;
-  for (const QString& name : subfolders) {
-    auto* child = new QTreeWidgetItem(current, QStringList{name});
-    child->setData(0, kPathRole, prefix + QLatin1Char('/') + name);
+  for (const qsizetype i : SwedishOrder(shown)) {
+    auto* child = new QTreeWidgetItem(current, QStringList{shown[i]});
+    child->setData(0, kPathRole, prefix + QLatin1Char('/') + subfolders[i]);
     child->setIcon(0, closedIcon);
   }
   setCurrentItem(current);

@@ -29,6 +29,9 @@ class FolderTree : public QTreeWidget {
   void SetDirectory(const QString& path);
   // Reads the folders from disk again and reports a change.
   void Refresh();
+  // Reads the folders from disk again without reporting a change: the folder
+  // shown is the same, only its subfolders may differ.
+  void ReloadFolders();
   // The folder an item stands for.
   static QString ItemPath(const QTreeWidgetItem* item);
 

@@ -1,6 +1,5 @@
 #include "ChangeName.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "core/TagFieldRules.h"
 #include "dialogs/Named.h"
 #include "formats/Ansi.h"
+#include "platform/NativeNames.h"
 
 namespace {
 
@@ -161,8 +161,8 @@ void TBytNamnDLG::FormShow() {
   }
   // A file that is gone has no tag: the buttons must not copy the previous
   // file's texts into this name.
-  if (QFileInfo::exists(BNPath)) {
-    Mpeg.ReadFromFile(QFile::encodeName(BNPath).toStdString());
+  if (PathExists(BNPath)) {
+    Mpeg.ReadFromFile(NativePath(BNPath));
   } else {
     Mpeg.Clear();
   }

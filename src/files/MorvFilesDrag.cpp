@@ -15,6 +15,7 @@
 #include "core/Paths.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "platform/NativeNames.h"
 #include "resources/Artwork.h"
 
 namespace {
@@ -32,7 +33,7 @@ void TMorvForm::FLBDrag() {
   FLBDropTarget = nullptr;
   auto* drag = new QDrag(FLB);
   auto* mime = new QMimeData;
-  mime->setData(kFileListDrag, QFile::encodeName(DragFile));
+  mime->setData(kFileListDrag, EncodeName(DragFile));
   drag->setMimeData(mime);
   drag->setDragCursor(MoveCursorPixmap(), Qt::MoveAction);
   drag->exec(Qt::MoveAction);
@@ -58,8 +59,8 @@ bool TMorvForm::DirectoryListBox1DragOver(const QPoint& pos) {
 void TMorvForm::DirectoryListBox1MouseMove(const QPoint& pos) {
   const QTreeWidgetItem* item = DirectoryListBox1->itemAt(pos);
   if (!item || DragFile.isEmpty()) return;
-  SBPanel0->setText(QStringLiteral("Flytta \"") + DragFile + QStringLiteral("\" till \"") + FolderTree::ItemPath(item) +
-                    u'"');
+  SBPanel0->setText(QStringLiteral("Flytta \"") + ShownName(DragFile) + QStringLiteral("\" till \"") +
+                    ShownName(FolderTree::ItemPath(item)) + u'"');
 }
 
 void TMorvForm::DirectoryListBox1EndDrag(QObject* Target, const QPoint& pos) {

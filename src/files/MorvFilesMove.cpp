@@ -12,6 +12,7 @@
 #include "dialogs/MoveFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/FileMover.h"
+#include "platform/NativeNames.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ int RightEdge(const QLabel* label) { return label->x() + label->width() + kLabel
 }  // namespace
 
 bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Refresh) {
-  FlyttFrm->FromLbl->setText(Source);
-  FlyttFrm->ToLbl->setText(Target);
+  FlyttFrm->FromLbl->setText(ShownName(Source));
+  FlyttFrm->ToLbl->setText(ShownName(Target));
   FlyttFrm->FromLbl->adjustSize();
   FlyttFrm->ToLbl->adjustSize();
   // Wide enough for both paths, centred on the screen.
@@ -55,7 +56,7 @@ void TMorvForm::Flyttatill1Click() {
   const int top = FirstVisibleRow();
   const QString Folder = WithTrailingSeparator(FolderShown());
 
-  FolderForm->MeddText->setText(QStringLiteral("Fil att flytta: ") + Folder + *E);
+  FolderForm->MeddText->setText(QStringLiteral("Fil att flytta: ") + ShownName(Folder + *E));
   if (!MoveFolder.isEmpty()) FolderForm->SetFolder(MoveFolder);
   if (FolderForm->exec() != QDialog::Accepted) {
     // The chooser's tree made its own folder current.

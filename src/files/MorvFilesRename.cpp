@@ -9,6 +9,7 @@
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
 
 void TMorvForm::Bytnamn1Click() {
@@ -19,7 +20,9 @@ void TMorvForm::Bytnamn1Click() {
   const QString Folder = WithTrailingSeparator(FolderShown());
 
   BytNamnDLG->BNPath = Folder + *E;
-  const QString Old = NameWithoutExtension(*E);
+  // The new name is composed from the name as the user reads it, so that
+  // renaming a name that is not valid UTF-8 gives it a valid one.
+  const QString Old = NameWithoutExtension(ShownName(*E));
   BytNamnDLG->setWindowTitle(QStringLiteral("Byt namn på filen: ") + Old + QStringLiteral(".mp3"));
   BytNamnDLG->BNTitel->clear();
   BytNamnDLG->SetName(Old);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
 
 bool CreateFolderIn(const QString& parent, const QString& name) {
@@ -12,5 +13,5 @@ bool CreateFolderIn(const QString& parent, const QString& name) {
   if (!path.endsWith(u'/')) path += u'/';
   path += name;
   // One level only, and never an existing folder taken as success.
-  return ::mkdir(QFile::encodeName(path).constData(), 0777) == 0;
+  return ::mkdir(EncodeName(path).constData(), 0777) == 0;
 }

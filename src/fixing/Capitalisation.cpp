@@ -3,12 +3,15 @@
 #include "core/NameRules.h"
 #include "core/Paths.h"
 #include "core/WriteProtection.h"
+#include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
 
 namespace Fixing {
 
 GemenerResult FixaGemener(const QString& Folder, const QString& Name) {
-  const QString New = PCase(Name);
+  // The capitalised name is always valid UTF-8: a name that was not is
+  // repaired from the way the user reads it.
+  const QString New = PCase(ShownName(Name));
   if (SkrivSkydd(WithTrailingSeparator(Folder) + Name, Name)) return GemenerResult::WriteProtected;
   if (New.isEmpty() || New == Name) return GemenerResult::NameTaken;
   // The rename's own answer counts: where case matters, ABBA.mp3 and

@@ -4,6 +4,7 @@
 #include "Capitalisation.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
 
 void TMorvForm::Fixanamnetspeciell1Click() {
   const std::optional<QString> E = SelectedEntry();
@@ -12,10 +13,10 @@ void TMorvForm::Fixanamnetspeciell1Click() {
   switch (Fixing::FixaGemener(FolderShown(), *E)) {
     case Fixing::GemenerResult::Renamed: break;
     case Fixing::GemenerResult::NameTaken:
-      Dialogs::instance().message(QStringLiteral("Det fanns redan en fil med namnet: ") + *E);
+      Dialogs::instance().message(QStringLiteral("Det fanns redan en fil med namnet: ") + ShownName(*E));
       break;
     case Fixing::GemenerResult::WriteProtected:
-      Dialogs::instance().message(QStringLiteral("Filen: ") + *E +
+      Dialogs::instance().message(QStringLiteral("Filen: ") + ShownName(*E) +
                                   QStringLiteral(" är skrivskyddad och jag kan inte få bort det (CD-ROM)"));
       break;
   }

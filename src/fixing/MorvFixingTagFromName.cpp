@@ -12,6 +12,7 @@
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
 
 bool TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
   // The panel is read afresh for every tag.
@@ -29,7 +30,7 @@ void TMorvForm::FixaID3Tag1Click() {
   const QString path = WithTrailingSeparator(FolderShown()) + *E;
   // Not quiet: the tag editor shows the file's current tag.
   Morv::TID3Svar svar;
-  Probe.HamtaId3Tag(QFile::encodeName(path).toStdString(), 0, svar);
+  Probe.HamtaId3Tag(NativePath(path), 0, svar);
   // Whether the write succeeded is not reported: the refreshed list shows it.
   switch (Fixing::SingleFileAction(svar.TagKind, HarID3Namn(path), OWID3->isChecked())) {
     case Fixing::TagAction::Append: SkrivId3Tag(*E, false); break;

@@ -8,6 +8,7 @@
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
 #include "formats/MPEGaudio.h"
+#include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
 
 namespace Fixing {
@@ -19,7 +20,7 @@ constexpr std::uint8_t kID3v11 = 2;
 // Also a dangling link or a folder: whatever holds the name.
 bool NameTaken(const QString& name) {
   struct stat st {};
-  return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
+  return ::lstat(EncodeName(name).constData(), &st) == 0;
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ QString FixaNamnet(const QString& Folder, const QString& Name) {
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return {};
   TMPEGaudio mpeg;
-  mpeg.ReadFromFile(QFile::encodeName(path).toStdString());
+  mpeg.ReadFromFile(NativePath(path));
   if (!mpeg.IsValid()) return {};
   return QString::fromStdString(Ansi::ToUtf8(NameFromTag(mpeg.ID3v1())));
 }

@@ -8,6 +8,7 @@
 #include "core/QuickProbe.h"
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
+#include "platform/NativeNames.h"
 
 namespace Fixing {
 
@@ -31,7 +32,9 @@ NameParts SplitName(std::string_view name) {
 ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults) {
   // Split after the conversion: every Windows-1252 character is one byte, so
   // the widths of the block count the same characters the name shows.
-  const NameParts parts = SplitName(ToAnsi(FileNamePart(FileName)));
+  // A name that is not valid UTF-8 counts as the user reads it (its bytes
+  // as Windows-1252), which is also what those bytes meant where it was made.
+  const NameParts parts = SplitName(ToAnsi(ShownName(FileNamePart(FileName))));
   ID3v1Fields fields;
   fields.Title = parts.Title;
   fields.Artist = parts.Artist;
@@ -45,7 +48,7 @@ TagWrite SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return TagWrite::WriteProtected;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
-  switch (WriteID3v1Block(QFile::encodeName(path).toStdString(), block, Overwrite)) {
+  switch (WriteID3v1Block(NativePath(path), block, Overwrite)) {
     case ID3v1WriteResult::Ok: return TagWrite::Written;
     case ID3v1WriteResult::OpenFailed: return TagWrite::OpenFailed;
     case ID3v1WriteResult::WriteFailed: break;
@@ -68,7 +71,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   const QString prefix = WithTrailingSeparator(Folder);
   Morv::TID3Svar svar;
   for (const QString& E : Entries) {
-    Probe.HamtaId3Tag(QFile::encodeName(prefix + E).toStdString(), 0, svar);
+    Probe.HamtaId3Tag(NativePath(prefix + E), 0, svar);
     const bool goodName = HarID3Namn(E);
     if (svar.TagKind == Morv::TagKindNone && goodName) {
       if (!Write(E, false)) report.Add(E, FelKod::KundeInteSkriva, report.AntSkrivfel);

@@ -22,6 +22,7 @@
 #include "dialogs/FolderTree.h"
 #include "formats/WMAfile.h"
 #include "lists/LstFrm.h"
+#include "platform/NativeNames.h"
 #include "tageditor/Id3Frm.h"
 
 namespace {
@@ -34,7 +35,7 @@ QChar DecimalPoint() {
 // The size from the file's directory entry, or nullopt when it has none.
 std::optional<std::int64_t> EntrySize(const QString& path) {
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  if (::stat(EncodeName(path).constData(), &st) != 0) return std::nullopt;
   return std::int64_t{st.st_size};
 }
 
@@ -47,12 +48,12 @@ void TMorvForm::FLBClick() {
   const QListWidgetItem* selected = FLB->currentRow() >= 0 ? FLB->item(FLB->currentRow()) : nullptr;
   if (selected && !selected->isSelected()) selected = nullptr;
   ID3Form->SetFil(QString());
-  if (selected) ID3Form->SetFil(Folder + selected->text());
+  if (selected) ID3Form->SetFil(Folder + EntryName(selected));
   RensaID3Form(ID3Info1->isChecked());
 
   QToolButton* const fileButtons[] = {TBSpela, TBGemener, TBId32Namn, TBNamn2Id3, TBTaBort};
   if (FLB->count() > 0 && selected) {
-    const QString Entry = selected->text();
+    const QString Entry = EntryName(selected);
     if (HasExtension(Entry, ".wma")) {
       FLB->setToolTip(QStringLiteral("WMA"));
       HintStyle::SetHintPause(100);
@@ -81,10 +82,10 @@ void TMorvForm::HamtaId3v2(const QString& FileName, Morv::TID3Svar& Svar) {
   Svar.VbrFlag = false;
 
   const std::optional<std::int64_t> size = EntrySize(FileName);
-  if (size) SBPanel0->setText(SizeText(FileNamePart(FileName), *size, DecimalPoint()));
+  if (size) SBPanel0->setText(SizeText(ShownName(FileNamePart(FileName)), *size, DecimalPoint()));
   if (!ID3Info1->isChecked()) return;
 
-  const std::string path = QFile::encodeName(FileName).toStdString();
+  const std::string path = NativePath(FileName);
   if (Mpeg.ReadFromFile(path) && Mpeg.IsValid()) {
     Svar.BitRate = Mpeg.BitRate();
     if (Mpeg.VBR().Found) Svar.VbrFlag = true;
@@ -114,16 +115,16 @@ void TMorvForm::HamtaId3v2(const QString& FileName, Morv::TID3Svar& Svar) {
 void TMorvForm::HamtaWMAInfo(const QString& FileName) {
   TWMAfile wma;
   QString T;
-  if (wma.ReadFromFile(QFile::encodeName(FileName).toStdString())) {
+  if (wma.ReadFromFile(NativePath(FileName))) {
     if (!wma.HeaderValid()) {
       T = QStringLiteral("Finns ingen igenkännbar TAG-data i filen!");
     } else {
-      SBPanel0->setText(SizeText(FileNamePart(FileName), wma.FileSize(), DecimalPoint()));
-      T = WmaHintText(wma, FileName, DecimalPoint());
+      SBPanel0->setText(SizeText(ShownName(FileNamePart(FileName)), wma.FileSize(), DecimalPoint()));
+      T = WmaHintText(wma, ShownName(FileName), DecimalPoint());
     }
   }
   // A tool tip breaks lines at a line feed alone.
-  FLB->setToolTip(QString(T).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+  FLB->setToolTip(PlainToolTip(QString(T).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed()));
   FLB->setToolTipDuration(10000);
 }
 

@@ -13,6 +13,7 @@
 #include "core/SwedishOrder.h"
 #include "dialogs/FolderTree.h"
 #include "platform/Drives.h"
+#include "platform/NativeNames.h"
 
 namespace {
 
@@ -80,12 +81,19 @@ void TMorvForm::DirectoryListBox1Change() {
 }
 
 void TMorvForm::UppdateraListan(int Filter) {
-  QStringList names = FilterEntries(Lists, Filter);
-  SortSwedish(names);
+  // A row shows the name as the user reads it and carries the name as the
+  // folder gave it, which is what every command works on.
+  const QStringList names = FilterEntries(Lists, Filter);
+  QStringList shown;
+  shown.reserve(names.size());
+  for (const QString& name : names) shown << ShownName(name);
   {
     const QSignalBlocker quiet(FLB);
     FLB->clear();
-    FLB->addItems(names);
+    for (const qsizetype i : SwedishOrder(shown)) {
+      auto* row = new QListWidgetItem(shown[i], FLB);
+      if (shown[i] != names[i]) row->setData(kEntryNameRole, names[i]);
+    }
     FLB->setCurrentRow(-1);
   }
   AntFiler->setText(QString::number(FLB->count()));
@@ -137,10 +145,15 @@ void TMorvForm::SyncDrivePicker() { SelectDriveOf(DriveComboBox1, DirectoryListB
 
 QString TMorvForm::FolderShown() const { return DirectoryListBox1->Directory(); }
 
+QString TMorvForm::EntryName(const QListWidgetItem* row) {
+  const QVariant name = row->data(kEntryNameRole);
+  return name.isValid() ? name.toString() : row->text();
+}
+
 QStringList TMorvForm::AllEntries() const {
   QStringList entries;
   entries.reserve(FLB->count());
-  for (int i = 0; i < FLB->count(); ++i) entries.append(FLB->item(i)->text());
+  for (int i = 0; i < FLB->count(); ++i) entries.append(EntryName(FLB->item(i)));
   return entries;
 }
 
@@ -148,7 +161,7 @@ std::optional<QString> TMorvForm::SelectedEntry() const {
   const int row = FLB->currentRow();
   const QListWidgetItem* item = row >= 0 ? FLB->item(row) : nullptr;
   if (!item || !item->isSelected()) return std::nullopt;
-  return item->text();
+  return EntryName(item);
 }
 
 int TMorvForm::FirstVisibleRow() const {

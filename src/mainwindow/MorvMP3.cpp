@@ -32,7 +32,6 @@ int main(int argc, char** argv) {
   MorvApplication app(argc, argv);
   QApplication::setStyle(new HintStyle);  // the application owns it
   QApplication::setApplicationName(QStringLiteral("MORVANTA Quindle"));
-  QApplication::setApplicationDisplayName(QStringLiteral("MORVANTA Quindle"));
   WidgetDialogs dialogs;
   Dialogs::setInstance(&dialogs);
 

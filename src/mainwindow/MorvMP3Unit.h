@@ -29,6 +29,10 @@ class QToolButton;
 class TID3Form;
 class TListForm;
 
+// The item role of FLB's rows that holds the name as the folder gave it, where
+// it differs from the text shown.
+inline constexpr int kEntryNameRole = Qt::UserRole + 1;
+
 class TMorvForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -57,6 +61,9 @@ class TMorvForm : public QMainWindow {
   QString FolderShown() const;
   // What the commands read from the file list, and how they put its scroll
   // position back after a refresh.
+  // The name a row of FLB stands for, as the folder gave it (its text is the
+  // name as shown; the two differ for a name that is not valid UTF-8).
+  static QString EntryName(const class QListWidgetItem* row);
   QStringList AllEntries() const;                // in list order: a batch works on the list as it stood
   std::optional<QString> SelectedEntry() const;  // nullopt when no row is selected
   int FirstVisibleRow() const;                   // -1 for an empty list
@@ -238,6 +245,10 @@ class TMorvForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The window has exactly the three pop-up menus it names; Qt's own menu of
+  // tool bars (a right click on the menu bar) would let the user hide the
+  // tool bar and with it six commands.
+  QMenu* createPopupMenu() override { return nullptr; }
 
  private:
   void BuildControls();

@@ -1,13 +1,13 @@
 #include "MorvSettings.h"
 
 #include <QDir>
-#include <QFileInfo>
 
+#include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
-bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool IsFolder(const QString& path) { return !path.isEmpty() && IsFolderPath(path); }
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileAssociation.h"
+#include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
 #include "tageditor/Id3Frm.h"
 
@@ -122,7 +123,7 @@ void TMorvForm::FormShow() {
 
   FormConstrainedResize();
   SBPanel1->setText(ActionName(ActionMode));
-  if (!ActFolder.isEmpty() && QFileInfo(ActFolder).isDir())
+  if (!ActFolder.isEmpty() && IsFolderPath(ActFolder))
     DirectoryListBox1->SetDirectory(ActFolder);
   else if (DirectoryListBox1->Directory().isEmpty())
     DirectoryListBox1->SetDirectory(startFolder_);

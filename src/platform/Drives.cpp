@@ -1,4 +1,5 @@
 #include "Drives.h"
+#include "NativeNames.h"
 
 #include <dirent.h>
 #include <QDir>
@@ -101,7 +102,7 @@ std::vector<Drive> Drives::list() {
 }
 
 bool Drives::isReady(const QString& path) {
-  DIR* dir = ::opendir(QFile::encodeName(path).constData());
+  DIR* dir = ::opendir(EncodeName(path).constData());
   if (!dir) return false;
   ::closedir(dir);
   return true;

@@ -1,16 +1,17 @@
 #include "FileAttributes.h"
+#include "NativeNames.h"
 
 #include <sys/stat.h>
 #include <QFile>
 
 bool FileAttributes::isReadOnly(const QString& path) {
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  if (::stat(EncodeName(path).constData(), &st) != 0) return false;
   return (st.st_mode & S_IWUSR) == 0;
 }
 
 bool FileAttributes::clearReadOnly(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeName(path);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) return false;
   if ((st.st_mode & S_IWUSR) != 0) return true;

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "Dialogs.h"
+#include "NativeNames.h"
 #include "RenameSteps.h"
 #include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
@@ -24,14 +24,15 @@ constexpr int kTemporaryNameTries = 16;
 const QString kErrorCaption = QStringLiteral("Fel vid flyttning av fil");
 const QString kReplaceCaption = QStringLiteral("Bekräfta ersättning av fil");
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) { return EncodeName(path); }
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 void Report(const QString& source, const QString& target, const QString& why) {
-  Dialogs::instance().messageBox(
-      kErrorCaption, QStringLiteral("Det gick inte att flytta \"%1\" till \"%2\".\r\n\r\n%3").arg(source, target, why),
-      Dialogs::Icon::Error);
+  Dialogs::instance().messageBox(kErrorCaption,
+                                 QStringLiteral("Det gick inte att flytta \"%1\" till \"%2\".\r\n\r\n%3")
+                                     .arg(ShownName(source), ShownName(target), why),
+                                 Dialogs::Icon::Error);
 }
 
 int Rename(const QByteArray& from, const QByteArray& to, bool replace) {
@@ -54,7 +55,7 @@ off_t CopyBytes(int in, int out) {
 
 // A new file next to target that nobody else has opened.
 UniqueFd CreateTemporary(const QString& target, mode_t mode, QByteArray& name) {
-  const QString folder = QFileInfo(target).absolutePath();
+  const QString folder = target.left(target.lastIndexOf(u'/'));
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     name = Native(
         folder +
@@ -128,7 +129,8 @@ bool FileMover::move(const QString& source, const QString& target) {
     const QString question = QStringLiteral(
                                  "Det finns redan en fil med namnet \"%1\" i mappen \"%2\".\r\n\r\n"
                                  "Vill du ersätta den befintliga filen med den här?")
-                                 .arg(QFileInfo(target).fileName(), QFileInfo(target).absolutePath());
+                                 .arg(ShownName(target.mid(target.lastIndexOf(u'/') + 1)),
+                                      ShownName(target.left(std::max<qsizetype>(target.lastIndexOf(u'/'), 1))));
     if (!Dialogs::instance().question(kReplaceCaption, question)) return false;
     replace = true;
   }

@@ -1,5 +1,7 @@
 #include "NativeNames.h"
 
+#include <sys/stat.h>
+
 #include "formats/Ansi.h"
 
 namespace {
@@ -74,6 +76,16 @@ QByteArray EncodeName(const QString& name) {
     }
   }
   return bytes;
+}
+
+bool PathExists(const QString& path) {
+  struct stat st {};
+  return ::stat(EncodeName(path).constData(), &st) == 0;
+}
+
+bool IsFolderPath(const QString& path) {
+  struct stat st {};
+  return ::stat(EncodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool HasEscapedBytes(const QString& name) {

@@ -12,6 +12,7 @@
 // turn such bytes into U+FFFD for good) nor Qt's own file classes.
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <string_view>
 
 // Bytes to text: valid UTF-8 as it stands, every other byte escaped.
@@ -21,6 +22,13 @@ inline QString DecodeName(const QByteArray& bytes) {
 }
 // Text to bytes: the escapes become their bytes again, the rest UTF-8.
 QByteArray EncodeName(const QString& name);
+// The same as the readers of formats/ take a path.
+inline std::string NativePath(const QString& path) { return EncodeName(path).toStdString(); }
+
+// What a path names, asked of the file system through its bytes (symbolic
+// links followed). False when it cannot be asked.
+bool PathExists(const QString& path);
+bool IsFolderPath(const QString& path);
 
 // True when the name holds escaped bytes (it was not valid UTF-8).
 bool HasEscapedBytes(const QString& name);

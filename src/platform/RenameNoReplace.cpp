@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "NativeNames.h"
 #include "RenameSteps.h"
 #include "formats/UniqueFd.h"
 
@@ -48,11 +49,11 @@ class FolderSteps final : public RenameSteps {
   explicit FolderSteps(int folderFd) : dir_(folderFd) {}
 
   int renameNoReplace(const QString& from, const QString& to) override {
-    return RenameAtNoReplace(dir_, QFile::encodeName(from).constData(), dir_, QFile::encodeName(to).constData());
+    return RenameAtNoReplace(dir_, EncodeName(from).constData(), dir_, EncodeName(to).constData());
   }
 
   bool sameFile(const QString& a, const QString& b) override {
-    const QByteArray nameA = QFile::encodeName(a), nameB = QFile::encodeName(b);
+    const QByteArray nameA = EncodeName(a), nameB = EncodeName(b);
     struct stat sa {
     }, sb{};
     if (::fstatat(dir_, nameA.constData(), &sa, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -120,7 +121,7 @@ RenameResult renameNoReplaceWith(RenameSteps& steps, QString oldName, QString ne
 
 RenameResult RenameNoReplace(const QString& folder, const QString& oldName, const QString& newName) {
   if (folder.isEmpty()) return failed(EINVAL);
-  const UniqueFd dir(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd dir(::open(EncodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return failed(errno);
   FolderSteps steps(dir.get());
   return renameNoReplaceWith(steps, oldName, newName);

@@ -23,7 +23,12 @@ QMessageBox::Icon toIcon(Dialogs::Icon icon) {
 struct Box {
   QMessageBox box;
   Box(const QString& caption, const QString& text, Dialogs::Icon icon)
-      : box(toIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow()) {}
+      : box(toIcon(icon), caption, QString(), QMessageBox::NoButton, QApplication::activeWindow()) {
+    // A file name or a tag text in a message is shown as it stands, never
+    // read as markup ("<b>Live</b> - x.mp3").
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+  }
   QPushButton* add(const char* caption, QMessageBox::ButtonRole role) {
     QPushButton* b = box.addButton(QString::fromUtf8(caption), role);
     if (!box.defaultButton()) box.setDefaultButton(b);

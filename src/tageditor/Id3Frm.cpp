@@ -28,6 +28,8 @@ bool IsTypedCharacter(const QKeyEvent& key) {
   return !text.isEmpty() && text.front().isPrint();
 }
 
+bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
 bool IsTypedLetter(const QKeyEvent& key) { return !IsCommand(key) && HasAsciiLetter(key.text()); }
 
 }  // namespace
@@ -92,6 +94,17 @@ void TID3Form::ClearGenreSelection() { IGenreList->setCurrentIndex(-1); }
 bool TID3Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    // The default button takes Enter before the field sees it: Enter saves
+    // only what a key already made savable. On a freshly selected file it
+    // only enables the button, so a single key never writes the file.
+    if (IsEnter(key)) {
+      if (SparKnapp->isEnabled()) {
+        SparKnapp->click();
+      } else {
+        ITitelKeyDown();
+      }
+      return true;
+    }
     ITitelKeyDown();
     if (watched == IAr) return IArKeyPress(key);
     if (watched == ITrack) return ITrackKeyPress(key);

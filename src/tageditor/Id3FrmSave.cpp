@@ -12,6 +12,7 @@
 #include "core/WriteProtection.h"
 #include "formats/ID3v1Writer.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
 
 namespace {
 
@@ -62,5 +63,5 @@ bool TID3Form::SparaId3Tag() {
   const auto block = BuildSaveBlock(Texts(), trackByte);
   // The writer touches only the last 128 bytes (or appends them) and puts the
   // file back as it was when the write fails.
-  return WriteID3v1Block(QFile::encodeName(Fil_).toStdString(), block, status == Id3StatusV1) == ID3v1WriteResult::Ok;
+  return WriteID3v1Block(NativePath(Fil_), block, status == Id3StatusV1) == ID3v1WriteResult::Ok;
 }

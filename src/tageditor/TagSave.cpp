@@ -13,6 +13,7 @@
 #include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
 #include "formats/UniqueFd.h"
+#include "platform/NativeNames.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string FieldBytes(const QString& text) { return Cp1252(SpaceFix(FirstCharac
 }  // namespace
 
 Id3Status HamtaId3Status(const QString& FileName) {
-  const QByteArray name = QFile::encodeName(FileName);
+  const QByteArray name = EncodeName(FileName);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return Id3StatusNone;
   const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
@@ -99,7 +100,7 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildSaveBlock(const TagTexts& texts, 
 }
 
 bool CanOpenForWriting(const QString& FileName) {
-  const QByteArray name = QFile::encodeName(FileName);
+  const QByteArray name = EncodeName(FileName);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const UniqueFd fd(::open(name.constData(), O_RDWR | O_CLOEXEC));

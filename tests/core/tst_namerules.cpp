@@ -34,10 +34,10 @@ void TestNameRules::harId3Namn_data() {
   QTest::newRow("counts characters, not bytes") << QStringLiteral(" - å.mp3") << false;
   QTest::newRow("empty") << QString() << false;
 
-  QTest::newRow("windows path") << QStringLiteral("C:\\Musik\\Abba - Waterloo.mp3") << true;
-  QTest::newRow("windows path, short name") << QStringLiteral("C:\\Musik\\Abba - W.mp3") << false;
-  QTest::newRow("separator in folder (backslash)") << QStringLiteral("C:\\A - B\\x.mp3") << false;
-  QTest::newRow("separator before colon") << QStringLiteral(" - ab:x.mp3") << false;
+  // Only "/" separates folders; ":" and "\\" are characters of the name.
+  QTest::newRow("colon in the title") << QStringLiteral("Abba - Live: Wembley.mp3") << true;
+  QTest::newRow("backslashes belong to the name") << QStringLiteral("A - B\\x.mp3") << true;
+  QTest::newRow("separator before colon") << QStringLiteral(" - ab:x.mp3") << true;
   QTest::newRow("linux path") << QStringLiteral("/home/u/Musik/Abba - Waterloo.mp3") << true;
   QTest::newRow("separator in folder (slash)") << QStringLiteral("/home/u/A - B/x.mp3") << false;
   QTest::newRow("linux path, short name") << QStringLiteral("/m/Abba - W.mp3") << false;

@@ -299,22 +299,28 @@ class TestId3Frm : public QObject {
     QVERIFY(!form->SparKnapp->isEnabled());
   }
 
+  // Enter saves only when the button was enabled before it; in a field of a
+  // fresh file it only enables the button.
   void enterPressesSparKnapp_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("withFile");
-    QTest::addColumn<bool>("enabled");  // before the key; in a text field the key itself enables it
+    QTest::addColumn<bool>("enabled");  // before the key
     QTest::addColumn<int>("saves");
-    QTest::newRow("ITitel") << "ITitel" << true << false << 1;
-    QTest::newRow("ITrack") << "ITrack" << true << false << 1;
-    QTest::newRow("IGenreList, after a pick") << "IGenreList" << true << true << 1;
-    QTest::newRow("IGenreList, nothing changed") << "IGenreList" << true << false << 0;
-    QTest::newRow("ITitel, no file") << "ITitel" << false << false << 0;
+    QTest::addColumn<bool>("enabledAfter");
+    QTest::newRow("ITitel, untouched") << "ITitel" << true << false << 0 << true;
+    QTest::newRow("ITrack, untouched") << "ITrack" << true << false << 0 << true;
+    QTest::newRow("ITitel, after a key") << "ITitel" << true << true << 1 << false;
+    QTest::newRow("ITrack, after a key") << "ITrack" << true << true << 1 << false;
+    QTest::newRow("IGenreList, after a pick") << "IGenreList" << true << true << 1 << false;
+    QTest::newRow("IGenreList, nothing changed") << "IGenreList" << true << false << 0 << false;
+    QTest::newRow("ITitel, no file") << "ITitel" << false << false << 0 << false;
   }
   void enterPressesSparKnapp() {
     QFETCH(QString, focus);
     QFETCH(bool, withFile);
     QFETCH(bool, enabled);
     QFETCH(int, saves);
+    QFETCH(bool, enabledAfter);
     QTemporaryDir dir;
     const QString path = dir.filePath("a.mp3");
     Fx::WriteFile(path.toStdString(), Fx::Frames(Fx::Mp{}, 2));
@@ -326,6 +332,7 @@ class TestId3Frm : public QObject {
     QTest::keyClick(control, Qt::Key_Return);
     QCOMPARE(saved.count(), saves);
     QCOMPARE(QFileInfo(path).size(), qint64(2 * Fx::FrameLen(Fx::Mp{}) + saves * 128));
+    QCOMPARE(form->SparKnapp->isEnabled(), enabledAfter);
     QVERIFY(dialogs->shown().isEmpty());
   }
 

@@ -56,10 +56,11 @@ class TestId3Save : public QObject {
     form->SetArtist("ABBA");
   }
   Bytes File() const { return Fx::ReadFile(path.toStdString()); }
-  // Presses Enter in a field, as the user saves.
+  // A key in a field, then Enter, as the user saves.
   void Save(QWidget* field = nullptr) {
     if (!field) field = form->ITitel;
     field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, Qt::Key_Return);
   }
 
