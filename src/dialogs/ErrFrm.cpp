@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 305;
 constexpr int kMargin = 6;
 constexpr char16_t kEnter = u'\r';
+constexpr int kStatusRoom = 24;  // the status bar's own margins around its text
 
 }  // namespace
 
@@ -52,7 +54,16 @@ void TErrForm::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void TErrForm::FormShow() { StatusBar1->showMessage(statusText_ ? statusText_(lineCount_) : QString()); }
+void TErrForm::FormShow() {
+  const QString status = statusText_ ? statusText_(lineCount_) : QString();
+  StatusBar1->showMessage(status);
+  // Wide enough for the whole status line (the minimum size stays), as far
+  // as the screen allows.
+  const int needed = StatusBar1->fontMetrics().horizontalAdvance(status) + kStatusRoom;
+  const QScreen* screen = this->screen();
+  const int most = screen ? screen->availableGeometry().width() : needed;
+  if (width() < needed) resize(std::min(needed, most), height());
+}
 
 void TErrForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);

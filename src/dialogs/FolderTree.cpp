@@ -17,6 +17,7 @@
 #include "core/SwedishOrder.h"
 #include "platform/Drives.h"
 #include "platform/NativeNames.h"
+#include "RowRoom.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
   setIndentation(10);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  // Room above the text so that the rings of Å, Ä and Ö are not clipped.
-  setStyleSheet(QStringLiteral("QTreeView::item { padding-top: 2px; }"));
+  GiveRowsRoomForAccents(this, "QTreeView::item");
 }
 
 QString FolderTree::ItemPath(const QTreeWidgetItem* item) {

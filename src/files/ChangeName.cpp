@@ -126,6 +126,7 @@ bool TBytNamnDLG::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       const auto& key = static_cast<const QKeyEvent&>(*event);
+      keyDownIn_ = watched;
       if (watched == BNArtist) return BNArtistKeyPress(key);
       if (watched == BNTitel) return BNTitelKeyPress(key);
       if (watched == BNName) return BNNameKeyPress(key);
@@ -133,6 +134,10 @@ bool TBytNamnDLG::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyRelease:
+      // Only the release of a key this field saw pressed: the Enter that
+      // chose "Byt namn..." in a menu is released in the dialog's first field
+      // and must not rebuild the name the dialog opened with.
+      if (watched != keyDownIn_) break;
       if (watched == BNArtist || watched == BNTitel) BNArtistKeyUp();
       if (watched == BNTrack) BNTrackKeyUp();
       break;
@@ -154,6 +159,7 @@ void TBytNamnDLG::showEvent(QShowEvent* event) {
 }
 
 void TBytNamnDLG::FormShow() {
+  keyDownIn_ = nullptr;
   if (BNArtist->text().isEmpty()) {
     BNArtist->setFocus();
   } else {

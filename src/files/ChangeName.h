@@ -57,4 +57,7 @@ class TBytNamnDLG : public QDialog {
 
   // The file's tag, read when the dialog is shown.
   TMPEGaudio Mpeg;
+  // The field that saw the last key press; a key released elsewhere was
+  // pressed before the dialog opened.
+  QObject* keyDownIn_ = nullptr;
 };

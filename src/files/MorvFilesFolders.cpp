@@ -22,7 +22,7 @@ void SkapaMappI(const QString& D, FolderTree* tree) {
                                    QStringLiteral("Det gick inte att skapa mappen!"));
     return;
   }
-  tree->Refresh();
+  tree->ReloadFolders();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -153,11 +155,15 @@ void TMorvForm::VisaListan() {
   if (!ListForm->isActiveWindow()) ListForm->activateWindow();
 }
 
+void TMorvForm::SetListMenuDefault() {
+  QAction* const entries[] = {Spelupp1->menuAction(), Lggpk2, Lggtillilistan1};
+  ListMenyn->setDefaultAction(entries[std::clamp(ActionMode, 0, 2)]);
+}
+
 void TMorvForm::FLBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, const QPoint& pos) {
   if (Button == Qt::RightButton) {
     DragFile.clear();
-    QAction* const entries[] = {Spelupp1->menuAction(), Lggpk2, Lggtillilistan1};
-    ListMenyn->setDefaultAction(entries[std::clamp(ActionMode, 0, 2)]);
+    SetListMenuDefault();
     QListWidgetItem* under = FLB->itemAt(pos);
     {
       const QSignalBlocker quiet(FLB);
@@ -209,8 +215,29 @@ bool TMorvForm::FLBMouseEvent(QEvent* event) {
   return false;
 }
 
+bool TMorvForm::FLBKeyMenuEvent(QEvent* event) {
+  // The Menu key and Shift+F10 open the list's menu for the selected file,
+  // as everywhere on the desktop (the mouse's own way is FLBMouseDown).
+  bool wanted = false;
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    wanted = key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+  } else if (event->type() == QEvent::ContextMenu) {
+    wanted = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  }
+  if (!wanted) return false;
+  const QListWidgetItem* row = FLB->currentItem();
+  if (!ListMenyn->isVisible() && row && row->isSelected()) {
+    SetListMenuDefault();
+    FLB->scrollToItem(row);
+    ListMenyn->popup(FLB->viewport()->mapToGlobal(FLB->visualItemRect(row).bottomLeft()));
+  }
+  return true;
+}
+
 bool TMorvForm::ListLabelEvent(QEvent* event) {
   if (event->type() != QEvent::MouseButtonRelease) return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   Safely([this] { VisaListan(); });
   return true;
 }

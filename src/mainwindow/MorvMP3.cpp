@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "HintStyle.h"
+#include "AppSetup.h"
 #include "MorvMP3Unit.h"
 #include "StartupChecks.h"
 #include "platform/Dialogs.h"
@@ -30,8 +30,7 @@ class MorvApplication : public QApplication {
 
 int main(int argc, char** argv) {
   MorvApplication app(argc, argv);
-  QApplication::setStyle(new HintStyle);  // the application owns it
-  QApplication::setApplicationName(QStringLiteral("MORVANTA Quindle"));
+  SetUpApplication();
   WidgetDialogs dialogs;
   Dialogs::setInstance(&dialogs);
 
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("MorvID3"));
   const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(dataFolder);
-  QApplication::setApplicationName(QStringLiteral("MORVANTA Quindle"));
+  QApplication::setApplicationName(QString::fromUtf8(DialogText::AppTitle));
   TMorvForm form(dataFolder, QDir::homePath());
   form.FormCreate();
   const int result = QApplication::exec();

@@ -19,6 +19,7 @@
 #include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
 #include "dialogs/Named.h"
+#include "dialogs/RowRoom.h"
 #include "files/ChangeName.h"
 #include "lists/LstFrm.h"
 #include "resources/Artwork.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int kDesignedWidth = 530;
 constexpr int kFixedHeight = 456;
 constexpr int kPanel1Width = 140;
+constexpr int kToolHintMs = 5000;  // how long a tool button's hint stays
 
 }  // namespace
 
@@ -76,6 +78,7 @@ void TMorvForm::BuildToolBar() {
     auto* b = Named(new QToolButton(ToolBar1), name);
     b->setIcon(ToolIcon(image));
     b->setToolTip(hint);
+    b->setToolTipDuration(kToolHintMs);
     b->setAutoRaise(true);
     b->setFixedSize(35, 26);
     ToolBar1->addWidget(b);
@@ -90,7 +93,10 @@ void TMorvForm::BuildToolBar() {
   ToolBar1->addSeparator();
   TBSpela = button("TBSpela", ImgSpela, QStringLiteral("Spela upp"));
   ToolBar1->addSeparator();
-  ID3Inst = button("ID3Inst", ImgId3Inst, QStringLiteral("ID3Tag Inställningar"));
+  // The defaults button has a caption instead of a hint; only its image shows.
+  ID3Inst = button("ID3Inst", ImgId3Inst, QString());
+  ID3Inst->setText(QStringLiteral("ID3Tag Inställningar"));
+  ID3Inst->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ID3Inst->setCheckable(true);
   ID3Inst->setCursor(Id3Cursor());
   for (QToolButton* b : {TBGemener, TBId32Namn, TBNamn2Id3, TBTaBort, TBSpela}) b->setEnabled(false);
@@ -124,7 +130,7 @@ void TMorvForm::BuildControls() {
   FLB->setSelectionMode(QAbstractItemView::SingleSelection);
   FLB->setUniformItemSizes(true);
   FLB->setMouseTracking(false);
-  FLB->setStyleSheet(QStringLiteral("QListView::item { padding-top: 1px; }"));
+  GiveRowsRoomForAccents(FLB, "QListView::item");
   // A file dragged from the list is dropped on a folder of the tree; the
   // pointer over the tree is followed for the status text.
   FLB->setAcceptDrops(true);

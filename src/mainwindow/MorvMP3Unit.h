@@ -267,6 +267,9 @@ class TMorvForm : public QMainWindow {
   // The hooks of the file list's mouse, of the MP3 list labels and of the
   // counter row's size (the drag hooks are with the file commands).
   bool FLBMouseEvent(QEvent* event);
+  bool FLBKeyMenuEvent(QEvent* event);
+  // Makes the current double-click action the default entry of ListMenyn.
+  void SetListMenuDefault();
   bool ListLabelEvent(QEvent* event);
   void CounterRowResized();
   void SelectFilter(QAction* item, int value);

@@ -131,6 +131,7 @@ void TMorvForm::FormShow() {
   DirectoryListBox1Change();
   RensaID3Form(ID3Info1->isChecked());
   TBSpela->setToolTip(ActionName(ActionMode));
+  DirectoryListBox1->setFocus();  // the folder tree has the focus at start
 }
 
 void TMorvForm::changeEvent(QEvent* event) {

@@ -90,6 +90,7 @@ void TMorvForm::WireHandlers() {
   on(TBTaBort, &QToolButton::clicked, &TMorvForm::Tabort2Click);
   on(SkapaMapp1, &QAction::triggered, &TMorvForm::SkapaMapp1Click);
   on(Skapamapp2, &QAction::triggered, &TMorvForm::Skapamapp2Click);
+  OnEvents(FLB, [this](QEvent* e) { return FLBKeyMenuEvent(e); });
   OnEvents(FLB->viewport(), [this](QEvent* e) { return FLBMouseEvent(e); });
   OnEvents(FLB->viewport(), [this](QEvent* e) { return FLBDragEvent(e); });
   OnEvents(DirectoryListBox1->viewport(), [this](QEvent* e) { return DirectoryListBox1Event(e); });

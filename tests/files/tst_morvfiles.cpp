@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -95,6 +96,7 @@ class TestMorvFiles : public QObject {
   void rename();
   void renameKeepsArtistAndTrackForTheNextUse();
   void renameKeepsRowAndScroll();
+  void renameFromTheKeyboard();
   void moveByMenu_data();
   void moveByMenu();
   void moveChooserCancelled();
@@ -106,6 +108,7 @@ class TestMorvFiles : public QObject {
   void deleteFile();
   void createFolder_data();
   void createFolder();
+  void createFolderKeepsTheEditor();
   void tagSaveRefreshesTheFile();
 
  private:
@@ -636,6 +639,50 @@ void TestMorvFiles::createFolder() {
     // The tree shows a folder created in the folder it shows.
     if (!created.contains(u'/')) QVERIFY(TreeItem(created));
   }
+}
+
+// The whole path without the mouse: Shift+F10 opens the list's menu for the
+// selected file, Enter chooses "Byt namn...", and the release of that Enter
+// reaching the dialog's first field leaves the name it composed.
+void TestMorvFiles::renameFromTheKeyboard() {
+  folder_->Add("Queen - Innuendo.mp3", UniqueAudio());
+  Start();
+  Select("Queen - Innuendo.mp3");
+  form_->FLB->setFocus();
+  QTest::keyClick(form_->FLB, Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(form_->ListMenyn->isVisible());
+  QCOMPARE(form_->ListMenyn->defaultAction(), form_->Spelupp1->menuAction());
+  QString composed;
+  new OnShow(form_->BytNamnDLG, [&] {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form_->BytNamnDLG->focusWidget(), &release);
+    composed = form_->BytNamnDLG->BNName->text();
+    form_->BytNamnDLG->reject();
+  });
+  form_->ListMenyn->setActiveAction(form_->Bytnamn1);
+  QTest::keyClick(form_->ListMenyn, Qt::Key_Return);
+  QCOMPARE(composed, QStringLiteral("Queen - Innuendo"));
+  // The Menu key opens it too.
+  QTest::keyClick(form_->FLB, Qt::Key_Menu);
+  QTRY_VERIFY(form_->ListMenyn->isVisible());
+  form_->ListMenyn->close();
+}
+
+// A new folder changes the tree only: the list keeps its selection and the
+// tag editor what the user was typing.
+void TestMorvFiles::createFolderKeepsTheEditor() {
+  folder_->Add("a.mp3", UniqueAudio());
+  Start();
+  Select("a.mp3");
+  TID3Form* editor = form_->ID3Form;
+  editor->ITitel->setFocus();
+  Type(editor->ITitel, "Halv");
+  dialogs_->answerInput("Ny");
+  form_->SkapaMapp1->trigger();
+  QVERIFY(TreeItem("Ny"));
+  QCOMPARE(editor->ITitel->text(), QStringLiteral("Halv"));
+  QVERIFY(editor->SparKnapp->isEnabled());
+  QCOMPARE(form_->SelectedEntry(), std::optional<QString>(QStringLiteral("a.mp3")));
 }
 
 // After a save the main window reads the file again and refills the editor.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
+#include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
 
@@ -125,6 +127,7 @@ class TestMorvFixing : public QObject {
   void writeErrorLeavesNothingBehind();
   void singleFileCommandsScrollBack_data();
   void singleFileCommandsScrollBack();
+  void nameThatIsNotUtf8();
 
  private:
   void Start();
@@ -328,6 +331,9 @@ void TestMorvFixing::singleFileCommand_data() {
   QTest::newRow("tag: good name, no tag: appended")
       << tag << false << Files{{"Queen - Innuendo.mp3", a}} << "Queen - Innuendo.mp3"
       << Files{{"Queen - Innuendo.mp3", Appended(a, NameTag("Queen", "Innuendo"))}} << QStringList();
+  QTest::newRow("tag: a colon belongs to the title")
+      << tag << false << Files{{"Abba - Live: Wembley.mp3", a}} << "Abba - Live: Wembley.mp3"
+      << Files{{"Abba - Live: Wembley.mp3", Appended(a, NameTag("Abba", "Live: Wembley"))}} << QStringList();
   QTest::newRow("tag: ID3v1, option off: message")
       << tag << false << Files{{"Queen - Innuendo.mp3", Fx::Cat({a, v1})}} << "Queen - Innuendo.mp3"
       << Files{{"Queen - Innuendo.mp3", Fx::Cat({a, v1})}} << QStringList{kNotTagged};
@@ -693,6 +699,32 @@ void TestMorvFixing::singleFileCommandsScrollBack() {
   QCOMPARE(list->currentRow(), 20);
   QCOMPARE(list->currentItem()->text(), renamedTo);
   QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 30);
+}
+
+// A name in Windows-1252 bytes, as copied from an old Windows disk: listed
+// as the user reads it, opened through its bytes, tagged from that reading,
+// and given a valid UTF-8 name by the capitalisation.
+void TestMorvFixing::nameThatIsNotUtf8() {
+  const QByteArray raw = QFile::encodeName(folder_->Path()) + "/K\xf6r - S\xe5ng.mp3";
+  const Bytes audio = UniqueAudio();
+  Fx::WriteFile(raw.toStdString(), audio);
+  Start();
+  QCOMPARE(Rows(form_->FLB), QStringList{QStringLiteral("Kör - Sång.mp3")});
+
+  Select(QStringLiteral("Kör - Sång.mp3"));
+  QVERIFY(form_->SBPanel0->text().startsWith(QStringLiteral("Kör - Sång.mp3: %1 bytes").arg(audio.size())));
+  QCOMPARE(form_->ID3Form->MPEGInf->text(), QStringLiteral("MPEG 1.0 Lager 3"));
+
+  form_->FixaID3Tag1->trigger();
+  const Bytes tagged = Appended(audio, Fx::ID3v1({.title = "S\xe5ng", .artist = "K\xf6r"}));
+  QCOMPARE(Fx::ReadFile(raw.toStdString()), tagged);
+
+  Select(QStringLiteral("Kör - Sång.mp3"));
+  form_->Fixanamnetspeciell1->trigger();
+  QCOMPARE(folder_->Names(), QStringList{QStringLiteral("Kör - Sång.mp3")});
+  QCOMPARE(folder_->Read(QStringLiteral("Kör - Sång.mp3")), tagged);
+  QCOMPARE(Rows(form_->FLB), QStringList{QStringLiteral("Kör - Sång.mp3")});
+  QVERIFY(dialogs_->shown().isEmpty());
 }
 
 int main(int argc, char** argv) {

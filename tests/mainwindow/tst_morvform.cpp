@@ -9,13 +9,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "StartMainWindow.h"
 #include "dialogs/FolderTree.h"
 #include "lists/LstFrm.h"
+#include "mainwindow/AppSetup.h"
 #include "mainwindow/HintStyle.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "mainwindow/StartupChecks.h"
@@ -75,6 +80,8 @@ class TestMorvForm : public QObject {
   void firstStartAndBrokenValues();
   void secondInstanceIsRefused();
   void menusCarryTheirCommands();
+  void rightClickOnTheMenuBarOpensNothing();
+  void titlesAsTheWindowManagerSeesThem();
 
  private:
   std::unique_ptr<TMorvForm> Start();
@@ -470,6 +477,49 @@ void TestMorvForm::menusCarryTheirCommands() {
                            "TBNamn2Id3",   "TBTaBort",       "TBSpela",           "ID3Inst", "MM"})
     QVERIFY2(form_->findChild<QObject*>(name), name);
   QVERIFY(!form_->GB->isVisible());
+  // The tree has the focus at start; tool-button hints stay five seconds; the
+  // defaults button has a caption, not a hint.
+  QCOMPARE(form_->focusWidget(), form_->DirectoryListBox1);
+  for (QToolButton* b : {form_->TBGemener, form_->TBId32Namn, form_->TBNamn2Id3, form_->TBTaBort, form_->TBSpela})
+    QCOMPARE(b->toolTipDuration(), 5000);
+  QCOMPARE(form_->ID3Inst->toolTip(), QString());
+  QCOMPARE(form_->ID3Inst->text(), QStringLiteral("ID3Tag Inställningar"));
+  // The MP3 list labels answer the left button only.
+  QTest::mouseClick(form_->ListLbl, Qt::RightButton);
+  QVERIFY(!form_->ListForm->isVisible());
+  QTest::mouseClick(form_->MP3ListCount, Qt::LeftButton);
+  QVERIFY(form_->ListForm->isVisible());
+}
+
+void TestMorvForm::rightClickOnTheMenuBarOpensNothing() {
+  form_ = Start();
+  QMenuBar* bar = form_->menuBar();
+  const QPoint at(bar->width() - 5, bar->height() / 2);  // right of the menus
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+  QApplication::sendEvent(bar, &click);
+  QCoreApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    QVERIFY2(!(qobject_cast<QMenu*>(w) && w->isVisible()), qPrintable(w->objectName()));
+  QVERIFY(form_->ToolBar1->isVisible());
+}
+
+// The title the window manager reads (_NET_WM_NAME) is each window's own
+// caption, nothing appended. Only an X server has one.
+void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (the x11 pass of the tests)");
+  SetUpApplication();
+  form_ = Start();
+  form_->ID3Form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QVERIFY(QTest::qWaitForWindowExposed(form_->ID3Form));
+  auto wmName = [](QWidget* w) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(5000)) return QStringLiteral("<xprop did not run>");
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  };
+  QCOMPARE(wmName(form_.get()), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Morvanta Quindle 1.09\""));
+  QCOMPARE(wmName(form_->ID3Form), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"ID3Info\""));
 }
 
 int main(int argc, char** argv) {

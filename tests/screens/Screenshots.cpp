@@ -52,6 +52,7 @@ void MakeFolder(const QString& path) {
   put("Kent - Dom andra.mp3", Fx::Cat({Fx::XingFrame(mp3, 400, 400 * 380), audio}));
   put("Lars Winnerbäck - Hum hum från Humlegården.mp3", Fx::Frames(mono, 300));
   put("okänd låt.mp3", audio);
+  put("Åsa - Över Ängen.mp3", Fx::Cat({audio, Fx::ID3v1({.title = "\xd6ver \xc4ngen", .artist = "\xc5sa"})}));
   put("Säkert! - Vi kommer att dö samtidigt.wma",
       Fx::AsfHeader({Fx::FileProperties(128000), Fx::StreamProperties(2, 44100, 16000)}));
   put("The Cardigans - Lovefool.mp3", Fx::Cat({audio, Fx::ID3v1({.title = "Lovefool", .artist = "The Cardigans"})}));

@@ -53,6 +53,7 @@ class TestId3Frm : public QObject {
     ExpectRaiseWarning();
     form = std::make_unique<TID3Form>();
     form->show();
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
   }
   void cleanup() {

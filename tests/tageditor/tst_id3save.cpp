@@ -72,6 +72,7 @@ class TestId3Save : public QObject {
     ExpectRaiseWarning();
     form = std::make_unique<TID3Form>();
     form->show();
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
   }
   void cleanup() {
