@@ -17,6 +17,7 @@ class TestErrFrm : public QObject {
  private slots:
   void controls();
   void neverSmallerThanItsMinimum();
+  void opensWideEnoughForItsStatus();
   void layout_data();
   void layout();
   void closing_data();
@@ -60,6 +61,15 @@ void TestErrFrm::neverSmallerThanItsMinimum() {
   form.show();
   form.resize(200, 100);
   QCOMPARE(form.size(), QSize(500, 305));
+}
+
+void TestErrFrm::opensWideEnoughForItsStatus() {
+  const QString status = QStringLiteral(
+      "Antal filer som inte blev fixade:1 av 201,  Namnfel:1,  Skrivfel:0,  ID3Skrivskydd:0");
+  TErrForm form(nullptr, [&](qsizetype) { return status; });
+  form.show();
+  QVERIFY(form.width() >= form.StatusBar1->fontMetrics().horizontalAdvance(status) + 12);
+  QCOMPARE(form.minimumSize(), QSize(500, 305));
 }
 
 void TestErrFrm::layout_data() {
