@@ -13,11 +13,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "RowRoom.h"
 #include "core/Paths.h"
 #include "core/SwedishOrder.h"
 #include "platform/Drives.h"
 #include "platform/NativeNames.h"
-#include "RowRoom.h"
 
 namespace {
 

@@ -64,8 +64,8 @@ void TestErrFrm::neverSmallerThanItsMinimum() {
 }
 
 void TestErrFrm::opensWideEnoughForItsStatus() {
-  const QString status = QStringLiteral(
-      "Antal filer som inte blev fixade:1 av 201,  Namnfel:1,  Skrivfel:0,  ID3Skrivskydd:0");
+  const QString status =
+      QStringLiteral("Antal filer som inte blev fixade:1 av 201,  Namnfel:1,  Skrivfel:0,  ID3Skrivskydd:0");
   TErrForm form(nullptr, [&](qsizetype) { return status; });
   form.show();
   QVERIFY(form.width() >= form.StatusBar1->fontMetrics().horizontalAdvance(status) + 12);

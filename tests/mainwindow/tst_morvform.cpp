@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -514,7 +514,8 @@ void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
   QVERIFY(QTest::qWaitForWindowExposed(form_->ID3Form));
   auto wmName = [](QWidget* w) {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
     if (!xprop.waitForFinished(5000)) return QStringLiteral("<xprop did not run>");
     return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
   };

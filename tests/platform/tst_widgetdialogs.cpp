@@ -80,22 +80,26 @@ void tst_WidgetDialogs::messageBoxes() {
   QString title, text;
   QStringList buttons;
   int shownIcon = -1;
+  Qt::TextFormat format = Qt::AutoText;
+  // A name in a message is shown as it stands, never read as markup.
+  const QString message = QStringLiteral("Filen <b>Live</b> - x.mp3 är skrivskyddad!");
   whenShown([&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
     QVERIFY(box);
     title = box->windowTitle();
     text = box->text();
+    format = box->textFormat();
     shownIcon = box->icon();
     buttons = buttonTexts(box);
     QTest::keyClick(box, Qt::Key_Return);
   });
   if (plain)
-    dialogs_.message(QStringLiteral("Sätt i en skiva i den valda enhet"));
+    dialogs_.message(message);
   else
-    dialogs_.messageBox(caption, QStringLiteral("Sätt i en skiva i den valda enhet"),
-                        icon == QMessageBox::Critical ? Dialogs::Icon::Error : Dialogs::Icon::None);
+    dialogs_.messageBox(caption, message, icon == QMessageBox::Critical ? Dialogs::Icon::Error : Dialogs::Icon::None);
   QCOMPARE(title, caption);
-  QCOMPARE(text, QStringLiteral("Sätt i en skiva i den valda enhet"));
+  QCOMPARE(text, message);
+  QCOMPARE(format, Qt::PlainText);
   QCOMPARE(shownIcon, icon);
   QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
 }
