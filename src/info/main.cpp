@@ -1,4 +1,4 @@
-// quindle-info [--pretty] FILE...
+// quindle-info [--pretty] FILE... | --help | --version
 // Prints one JSON object per file: what the program's readers make of it.
 #include <sys/stat.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InfoJson.h"
+#include "core/ProgramVersion.h"
 
 int main(int argc, char** argv) {
   bool pretty = false;
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
     else if (options && (arg == "-h" || arg == "--help")) {
       std::puts(
           "usage: quindle-info [--pretty] FILE...\n"
+          "       quindle-info --help | --version\n"
           "Prints one JSON object per file: ID3v1, ID3v2, MPEG stream, WMA header and probe facts.");
+      return 0;
+    } else if (options && arg == "--version") {
+      std::printf("quindle-info %s\n", ProgramVersion());
       return 0;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "quindle-info: unknown option %s\n", arg.c_str());

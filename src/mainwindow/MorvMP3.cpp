@@ -1,12 +1,16 @@
 // The program's entry: one instance per user, the main window, the message loop.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "AppSetup.h"
+#include "CommandLine.h"
 #include "MorvMP3Unit.h"
 #include "StartupChecks.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
 #include "platform/SingleInstance.h"
 #include "platform/WidgetDialogs.h"
 
@@ -26,10 +30,28 @@ class MorvApplication : public QApplication {
   }
 };
 
+// The process's working folder as text that keeps every byte.
+QString WorkingFolder() {
+  std::error_code error;
+  return DecodeName(std::filesystem::current_path(error).native());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version are answered before anything needs a display or the
+  // one-copy lock.
+  const CommandLine early = ParseCommandLine(ArgumentsOf(argc, argv), WorkingFolder());
+  if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version)
+    return *AnswerWithoutWindow(early);
+
   MorvApplication app(argc, argv);
+  // The application took its own options (-platform, -style, ...) out of argv.
+  const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv), WorkingFolder());
+  if (const std::optional<int> status = AnswerWithoutWindow(line)) return *status;
+  // The desktop entry and the icon of an installed copy.
+  QGuiApplication::setDesktopFileName(QStringLiteral("morvanta-quindle"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("morvanta-quindle")));
   SetUpApplication();
   WidgetDialogs dialogs;
   Dialogs::setInstance(&dialogs);
@@ -46,6 +68,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(dataFolder);
   QApplication::setApplicationName(QString::fromUtf8(DialogText::AppTitle));
   TMorvForm form(dataFolder, QDir::homePath());
+  form.StartArgument = line.folder;
   form.FormCreate();
   const int result = QApplication::exec();
   Dialogs::setInstance(nullptr);

@@ -157,6 +157,10 @@ class TMorvForm : public QMainWindow {
   int ActionMode = 0;
   QString WinampExe;
   QString ActFolder;
+  // The folder named on the command line (a full path), empty when none: it
+  // is shown at start instead of ActFolder, and stays out of the settings
+  // unless the user moves on from it.
+  QString StartArgument;
   QString MoveFolder;
   int SplashTime = 2;
   bool PositionsRead = false;
@@ -280,6 +284,7 @@ class TMorvForm : public QMainWindow {
   QString startFolder_;
   bool shownOnce_ = false;
   QString reportedMissingFolder_;
+  QString argumentFolderShown_;  // what StartArgument led to at start; empty without one
   bool listMenuAttached_ = false;
   bool leftPressOnList_ = false;  // a click's own handler runs at its release
   QPoint dragStart_;

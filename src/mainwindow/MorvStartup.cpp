@@ -123,11 +123,15 @@ void TMorvForm::FormShow() {
 
   FormConstrainedResize();
   SBPanel1->setText(ActionName(ActionMode));
-  if (!ActFolder.isEmpty() && IsFolderPath(ActFolder))
-    DirectoryListBox1->SetDirectory(ActFolder);
+  // A folder named on the command line wins over the stored one for this run;
+  // a missing one falls back as a missing stored folder does.
+  const QString start = StartArgument.isEmpty() ? ActFolder : StartArgument;
+  if (!start.isEmpty() && IsFolderPath(start))
+    DirectoryListBox1->SetDirectory(start);
   else if (DirectoryListBox1->Directory().isEmpty())
     DirectoryListBox1->SetDirectory(startFolder_);
   ActFolder = DirectoryListBox1->Directory();
+  if (!StartArgument.isEmpty()) argumentFolderShown_ = ActFolder;
   DirectoryListBox1Change();
   RensaID3Form(ID3Info1->isChecked());
   TBSpela->setToolTip(ActionName(ActionMode));
@@ -193,7 +197,9 @@ void TMorvForm::FormClose() {
   if (QFileInfo::exists(latest)) QFile::remove(latest);
   ActFolder = DirectoryListBox1->Directory();
   if (std::optional<SettingsStore> store = SettingsStore::open()) {
-    Settings.ActFolder = ActFolder;
+    // Still on the command line's folder: the stored start folder stays.
+    const bool onArgumentFolder = !argumentFolderShown_.isEmpty() && ActFolder == argumentFolderShown_;
+    if (!onArgumentFolder) Settings.ActFolder = ActFolder;
     Settings.MoveFolder = MoveFolder;
     Settings.SplashTime = SplashTime;
     Settings.DblKlick = ActionMode;

@@ -7,8 +7,11 @@
 
 #include "mainwindow/MorvMP3Unit.h"
 
-inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, const QString& startFolder) {
+// startArgument: the folder named on the command line, if any.
+inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, const QString& startFolder,
+                                                  const QString& startArgument = {}) {
   auto form = std::make_unique<TMorvForm>(dataFolder, startFolder);
+  form->StartArgument = startArgument;
   form->FormCreate();
   form->Timer1Timer();  // the splash time is not waited for
   QCoreApplication::processEvents();

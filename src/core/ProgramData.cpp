@@ -1,0 +1,32 @@
+#include "ProgramData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kDataFolder[] = "share/morvanta-quindle";
+
+}  // namespace
+
+QString ProgramDataFolderFor(const QString& executableFolder) {
+  if (executableFolder.isEmpty()) return {};
+  // Installed: one level up from bin/. Build tree: two levels up from the
+  // folder of the target (src/mainwindow, tests/core, ...).
+  for (const char* up : {"..", "../.."}) {
+    const QString candidate =
+        QDir::cleanPath(executableFolder + QLatin1Char('/') + QLatin1String(up) + QLatin1Char('/') + kDataFolder);
+    if (QFileInfo(candidate).isDir()) return candidate;
+  }
+  return {};
+}
+
+QString ProgramDataFolder() { return ProgramDataFolderFor(QCoreApplication::applicationDirPath()); }
+
+QString ProgramDataFile(const QString& name) {
+  const QString folder = ProgramDataFolder();
+  if (folder.isEmpty() || name.isEmpty()) return {};
+  const QString path = folder + QLatin1Char('/') + name;
+  return QFileInfo(path).isFile() ? path : QString();
+}
