@@ -16,7 +16,6 @@
 
 namespace {
 
-using Block = std::array<std::uint8_t, kID3v1BlockSize>;
 using HeaderBytes = std::array<std::uint8_t, 4>;
 
 // One read-only descriptor with positioned reads. Non-blocking so that a FIFO
@@ -29,10 +28,14 @@ class ReadOnlyFd {
   bool IsOpen() const { return fd_.valid(); }
 
   // The size the directory entry reports; 0 when it cannot be had.
-  std::int64_t Size() const {
+  // Which file and how long; false when it cannot be asked.
+  bool Stat(std::uint64_t& device, std::uint64_t& inode, std::int64_t& size) const {
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0 || st.st_size < 0) return 0;
-    return static_cast<std::int64_t>(st.st_size);
+    if (::fstat(fd_.get(), &st) != 0 || st.st_size < 0) return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    size = st.st_size;
+    return true;
   }
 
   // Reads up to out.size() bytes at pos. A short read (end of file) or an
@@ -47,7 +50,7 @@ constexpr std::uint8_t AsciiUpper(std::uint8_t b) {
   return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - ('a' - 'A')) : b;
 }
 
-std::string_view Field(const Block& block, std::size_t at, std::size_t len) {
+std::string_view Field(const std::array<std::uint8_t, kID3v1BlockSize>& block, std::size_t at, std::size_t len) {
   return {reinterpret_cast<const char*>(block.data()) + at, len};
 }
 
@@ -93,6 +96,16 @@ void DecodeFrameHeader(const HeaderBytes& h, Morv::TID3Svar& Svar) {
 
 }  // namespace
 
+std::optional<FileState> TagProbe::LastState() const {
+  if (ProbeSize < static_cast<std::int64_t>(kID3v1BlockSize)) return std::nullopt;
+  FileState state;
+  state.Device = ProbeDevice;
+  state.Inode = ProbeInode;
+  state.Size = ProbeSize;
+  state.Tail = QByteArray(reinterpret_cast<const char*>(ProbeBlock.data()), qsizetype(ProbeBlock.size()));
+  return state;
+}
+
 std::string RTrim(std::string_view S) { return std::string(WithoutTrailingSpaces(S)); }
 
 void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset, Morv::TID3Svar& Svar) {
@@ -110,11 +123,14 @@ void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset
   Svar.BitRate = 0;
 
   HeaderBytes header{};
-  Block block{};
+  auto& block = ProbeBlock;
+  block.fill(0);
+  ProbeSize = -1;
   {
     const ReadOnlyFd file(FileName.c_str());
     if (file.IsOpen()) {
-      const std::int64_t size = file.Size();
+      std::int64_t size = 0;
+      if (file.Stat(ProbeDevice, ProbeInode, size)) ProbeSize = size;
       std::array<std::uint8_t, 3> head{};
       if (FrameOffset == 0) {
         // The listing and the tag-from-name fixing always ask at 0: then the

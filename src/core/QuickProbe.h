@@ -4,13 +4,17 @@
 // given position say. At most three small reads per file; it reads the bytes
 // itself instead of going through the tag reader classes, because it runs for
 // every file of a folder.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <QString>
 
+#include "FileState.h"
 #include "Morv.h"
+#include "formats/ID3v1.h"
 
 // What the probe writes into the tag editor; the editor window implements it.
 class ITagEditorFields {
@@ -40,6 +44,16 @@ class TagProbe {
   // working storage.
   std::string ProbeTitle, ProbeArtist, ProbeAlbum, ProbeYear, ProbeComment;
   std::uint8_t ProbeTrack = 0;
+
+  // The file of the last probe as it was read: which file, its size (-1
+  // when it could not be opened) and its last 128 bytes, so that a command
+  // changing the file next knows its state without reading it again.
+  std::uint64_t ProbeDevice = 0, ProbeInode = 0;
+  std::int64_t ProbeSize = -1;
+  std::array<std::uint8_t, kID3v1BlockSize> ProbeBlock{};
+  // The same as a file state; nullopt when the file could not be opened or
+  // is shorter than a block (its last bytes were not read).
+  std::optional<FileState> LastState() const;
 
   // The editor the probe fills unless ProbeQuiet; null for none. Not owned.
   void SetEditor(ITagEditorFields* editor) { editor_ = editor; }

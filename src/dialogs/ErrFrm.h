@@ -19,6 +19,8 @@ class TErrForm : public QDialog {
 
   // Replaces the lines of ErrorList.
   void SetLines(const QStringList& lines);
+  // Replaces what gives the status line (the undo's report counts otherwise).
+  void SetStatusText(std::function<QString(qsizetype)> statusText) { statusText_ = std::move(statusText); }
 
   QLabel* StaticText1 = nullptr;
   QPlainTextEdit* ErrorList = nullptr;

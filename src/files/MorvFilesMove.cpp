@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "core/JournalledRun.h"
 #include "core/Paths.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "platform/FileMover.h"
 #include "platform/NativeNames.h"
 
 namespace {
@@ -37,7 +37,11 @@ bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Ref
   FlyttFrm->activateWindow();
   FlyttFrm->repaint();
 
-  const bool Result = FileMover::move(Source, Target);
+  bool Result = false;
+  RunJournalled(*Journal_, QStringLiteral("Flytta"), [&](ChangeLog* log, QString& error) {
+    JournalledRun(log).Run(
+        1, [&](int) { return PlannedMove(Source, Target); }, [&](int, bool ok) { Result = ok; }, error);
+  });
 
   FlyttFrm->repaint();
   if (Refresh) {
@@ -47,6 +51,7 @@ bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Ref
   FlyttFrm->close();
   activateWindow();
   repaint();
+  UpdateAngra();
   return Result;
 }
 

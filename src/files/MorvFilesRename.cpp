@@ -5,6 +5,7 @@
 
 #include "ChangeName.h"
 #include "ChangeNameRules.h"
+#include "core/JournalledRun.h"
 #include "core/Paths.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -36,8 +37,14 @@ void TMorvForm::Bytnamn1Click() {
   }
   // Never over another file; a name holding "/" is refused, so the file
   // cannot end up in another folder. Other failures are silent.
-  if (RenameNoReplace(Folder, *E, New.name).error == RenameError::Exists)
-    Dialogs::instance().message(NameTakenText(New.name));
+  RenameError error = RenameError::None;
+  RunJournalled(*Journal_, QStringLiteral("Byt namn"), [&](ChangeLog* log, QString& journalError) {
+    JournalledRun(log).Run(
+        1, [&](int) { return PlannedRename(Folder, *E, New.name, std::nullopt, &error); }, [](int, bool) {},
+        journalError);
+  });
+  if (error == RenameError::Exists) Dialogs::instance().message(NameTakenText(New.name));
+  UpdateAngra();
 
   FLB->repaint();
   DirectoryListBox1Change();

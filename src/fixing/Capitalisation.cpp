@@ -1,36 +1,63 @@
 #include "Capitalisation.h"
 
+#include <vector>
+
 #include "core/NameRules.h"
 #include "core/Paths.h"
 #include "core/WriteProtection.h"
 #include "platform/NativeNames.h"
-#include "platform/RenameNoReplace.h"
 
 namespace Fixing {
 
-GemenerResult FixaGemener(const QString& Folder, const QString& Name) {
+namespace {
+
+// The result of a rename the capitalisation made. The rename's own answer
+// counts: where case matters, ABBA.mp3 and Abba.mp3 can both exist, and the
+// file that holds the name stays.
+GemenerResult AfterRename(bool ok, RenameError error) {
+  if (ok) return GemenerResult::Renamed;
+  return error == RenameError::Exists ? GemenerResult::NameTaken : GemenerResult::WriteProtected;
+}
+
+}  // namespace
+
+std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& Name, GemenerResult& Result,
+                                         RenameError* Error) {
   // The capitalised name is always valid UTF-8: a name that was not is
   // repaired from the way the user reads it.
   const QString New = PCase(ShownName(Name));
-  if (SkrivSkydd(WithTrailingSeparator(Folder) + Name, Name)) return GemenerResult::WriteProtected;
-  if (New.isEmpty() || New == Name) return GemenerResult::NameTaken;
-  // The rename's own answer counts: where case matters, ABBA.mp3 and
-  // Abba.mp3 can both exist, and the file that holds the name stays.
-  switch (RenameNoReplace(Folder, Name, New).error) {
-    case RenameError::None: return GemenerResult::Renamed;
-    case RenameError::Exists: return GemenerResult::NameTaken;
-    case RenameError::Other: break;
-  }
-  return GemenerResult::WriteProtected;
+  Result = GemenerResult::Renamed;
+  if (SkrivSkydd(WithTrailingSeparator(Folder) + Name, Name))
+    Result = GemenerResult::WriteProtected;
+  else if (New.isEmpty() || New == Name)
+    Result = GemenerResult::NameTaken;
+  if (Result != GemenerResult::Renamed) return std::nullopt;
+  return PlannedRename(Folder, Name, New, std::nullopt, Error);
 }
 
-FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries) {
+GemenerResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError) {
+  GemenerResult result = GemenerResult::NameTaken;
+  RenameError error = RenameError::None;
+  JournalledRun(Log).Run(
+      1, [&](int) { return PlanGemener(Folder, Name, result, &error); },
+      [&](int, bool ok) { result = AfterRename(ok, error); }, JournalError);
+  return result;
+}
+
+FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
+                                  QString& JournalError) {
+  std::vector<GemenerResult> results(std::size_t(Entries.size()), GemenerResult::Renamed);
+  std::vector<RenameError> errors(std::size_t(Entries.size()), RenameError::None);
+  JournalledRun(Log).Run(
+      int(Entries.size()),
+      [&](int i) { return PlanGemener(Folder, Entries[i], results[std::size_t(i)], &errors[std::size_t(i)]); },
+      [&](int i, bool ok) { results[std::size_t(i)] = AfterRename(ok, errors[std::size_t(i)]); }, JournalError);
   FailureReport report;
-  for (const QString& E : Entries) {
-    switch (FixaGemener(Folder, E)) {
+  for (qsizetype i = 0; i < Entries.size(); ++i) {
+    switch (results[std::size_t(i)]) {
       case GemenerResult::Renamed: break;
-      case GemenerResult::NameTaken: report.Add(E, FelKod::NamnetFinnsRedan, report.AntNamnfel); break;
-      case GemenerResult::WriteProtected: report.Add(E, FelKod::Skrivskyddad, report.AntSkrivfel); break;
+      case GemenerResult::NameTaken: report.Add(Entries[i], FelKod::NamnetFinnsRedan, report.AntNamnfel); break;
+      case GemenerResult::WriteProtected: report.Add(Entries[i], FelKod::Skrivskyddad, report.AntSkrivfel); break;
     }
   }
   return report;

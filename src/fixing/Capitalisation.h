@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "core/FailureReport.h"
+#include "core/JournalledRun.h"
 
 namespace Fixing {
 
@@ -14,12 +15,19 @@ enum class GemenerResult {
   WriteProtected,  // the file stayed read-only, or the rename was refused for another reason
 };
 
-// Capitalises and renames the file Name in Folder. The write-protection
+// The capitalisation of the file Name in Folder: the write-protection
 // question comes after the new name is known, also when the name will not
-// change.
-GemenerResult FixaGemener(const QString& Folder, const QString& Name);
+// change. The planned rename, or nullopt with the Result when there is none.
+std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& Name, GemenerResult& Result,
+                                         RenameError* Error);
 
-// The capitalisation batch over names in Folder.
-FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries);
+// Capitalises and renames the file Name in Folder, journalled in Log (null:
+// not journalled). A journal that cannot be written leaves the file as it is,
+// and JournalError says why.
+GemenerResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError);
+
+// The capitalisation batch over names in Folder, journalled in Log.
+FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
+                                  QString& JournalError);
 
 }  // namespace Fixing

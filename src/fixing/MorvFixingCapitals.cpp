@@ -10,7 +10,11 @@ void TMorvForm::Fixanamnetspeciell1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
-  switch (Fixing::FixaGemener(FolderShown(), *E)) {
+  Fixing::GemenerResult result = Fixing::GemenerResult::Renamed;
+  const bool journalled = RunJournalled(*Journal_, QStringLiteral("Fixa Gemener"), [&](ChangeLog* log, QString& error) {
+    result = Fixing::FixaGemener(FolderShown(), *E, log, error);
+  });
+  switch (journalled ? result : Fixing::GemenerResult::Renamed) {
     case Fixing::GemenerResult::Renamed: break;
     case Fixing::GemenerResult::NameTaken:
       Dialogs::instance().message(QStringLiteral("Det fanns redan en fil med namnet: ") + ShownName(*E));
@@ -21,14 +25,19 @@ void TMorvForm::Fixanamnetspeciell1Click() {
       break;
   }
   RefreshKeepingTopRow(top);
+  UpdateAngra();
 }
 
 void TMorvForm::FixaGemenerna1Click() {
   AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
   FelLista.clear();
   // No progress bar and no hourglass here: renames are quick.
-  const FailureReport report = Fixing::CapitalisationBatch(FolderShown(), AllEntries());
+  FailureReport report;
+  RunJournalled(*Journal_, QStringLiteral("Fixa gemenerna"), [&](ChangeLog* log, QString& error) {
+    report = Fixing::CapitalisationBatch(FolderShown(), AllEntries(), log, error);
+  });
   DirectoryListBox1Change();
   FLB->viewport()->update();
+  UpdateAngra();
   VisaFelRapport(report);
 }

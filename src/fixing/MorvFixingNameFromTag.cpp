@@ -12,7 +12,8 @@ void TMorvForm::Fixanamnet1Click() {
   if (!E) return;
   const int top = FirstVisibleRow();
   const QString Folder = FolderShown();
-  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E));
+  std::optional<FileState> state;
+  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E, &state));
   switch (Fixing::SingleFileNameAction(Folder, *E, NewName)) {
     case Fixing::NameAction::NoTag:
       Dialogs::instance().message(QStringLiteral("Filen innehåller ingen ID3Tag v1!"));
@@ -23,18 +24,27 @@ void TMorvForm::Fixanamnet1Click() {
     case Fixing::NameAction::Rename:
       // A name the file system refuses leaves the file as it is; the
       // refreshed list shows it.
-      Fixing::RenameEntry(Folder, *E, Fixing::Mp3Name(NewName));
+      RunJournalled(*Journal_, QStringLiteral("Fixa namnet"), [&](ChangeLog* log, QString& error) {
+        JournalledRun(log).Run(
+            1, [&](int) { return PlannedRename(Folder, *E, Fixing::Mp3Name(NewName), state); }, [](int, bool) {},
+            error);
+      });
       break;
   }
   RefreshKeepingTopRow(top);
+  UpdateAngra();
 }
 
 void TMorvForm::SpeedButton2Click() {
   RensaID3Form(ID3Info1->isChecked());
   const QStringList entries = AllEntries();
   BatchProgress progress(PB, int(entries.size()), nullptr);
-  Fixing::NameFromTagBatch(FolderShown(), entries, [&progress] { progress.Step(); });
+  RunJournalled(*Journal_, QStringLiteral("Fixa namnen"), [&](ChangeLog* log, QString& error) {
+    Fixing::NameFromTagBatch(
+        FolderShown(), entries, log, [&progress] { progress.Step(); }, error);
+  });
   progress.RestoreCursor();
   FLB->viewport()->update();
   DirectoryListBox1Change();
+  UpdateAngra();
 }

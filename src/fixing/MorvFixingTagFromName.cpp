@@ -14,13 +14,20 @@
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 
-bool TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
-  // The panel is read afresh for every tag.
+Fixing::TagDefaults TMorvForm::PanelDefaults() const {
   Fixing::TagDefaults defaults;
   if (StdAlbumCB->isChecked()) defaults.Album = StdAlbum->text();
   if (StdArCB->isChecked()) defaults.Year = StdAr->text();
   if (GenreDo->isChecked() && GenreList->currentIndex() >= 0) defaults.Genre = GenreList->currentText();
-  return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, defaults) == Fixing::TagWrite::Written;
+  return defaults;
+}
+
+void TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
+  RunJournalled(*Journal_, QStringLiteral("Fixa ID3Tag"), [&](ChangeLog* log, QString& error) {
+    JournalledRun(log).Run(
+        1, [&](int) { return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, PanelDefaults(), Probe.LastState()); },
+        [](int, bool) {}, error);
+  });
 }
 
 void TMorvForm::FixaID3Tag1Click() {
@@ -41,6 +48,7 @@ void TMorvForm::FixaID3Tag1Click() {
       break;
   }
   RefreshKeepingTopRow(top);
+  UpdateAngra();
 }
 
 void TMorvForm::SpeedButton1Click() {
@@ -50,12 +58,15 @@ void TMorvForm::SpeedButton1Click() {
     BatchProgress progress(PB, int(entries.size()), &Probe);
     AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
     FelLista.clear();
-    report = Fixing::TagFromNameBatch(
-        FolderShown(), entries, Probe, OWID3->isChecked(),
-        [this](const QString& Name, bool Overwrite) { return SkrivId3Tag(Name, Overwrite); },
-        [&progress] { progress.Step(); });
+    // The panel cannot change while the batch runs (its questions are modal).
+    const Fixing::TagDefaults defaults = PanelDefaults();
+    RunJournalled(*Journal_, QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
+      report = Fixing::TagFromNameBatch(
+          FolderShown(), entries, Probe, OWID3->isChecked(), defaults, log, [&progress] { progress.Step(); }, error);
+    });
     progress.RestoreCursor();
     DirectoryListBox1Change();
   }
+  UpdateAngra();
   VisaFelRapport(report);
 }

@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
+#include "formats/FileSource.h"
 #include "formats/MPEGaudio.h"
 #include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
@@ -37,12 +38,15 @@ std::string NameFromTag(const TID3v1& Tag) {
   return name;
 }
 
-QString FixaNamnet(const QString& Folder, const QString& Name) {
+QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State) {
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return {};
   TMPEGaudio mpeg;
-  mpeg.ReadFromFile(NativePath(path));
+  FileSource src(NativePath(path));
+  mpeg.ReadFrom(src);
   if (!mpeg.IsValid()) return {};
+  // The file as it was read, for the journal, without reading it again.
+  if (State) *State = ReadFileState(src);
   return QString::fromStdString(Ansi::ToUtf8(NameFromTag(mpeg.ID3v1())));
 }
 
@@ -63,16 +67,20 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
   return NameAction::Rename;
 }
 
-void NameFromTagBatch(const QString& Folder, const QStringList& Entries, const std::function<void()>& Step) {
-  for (const QString& E : Entries) {
-    const QString NewName = WithoutNul(FixaNamnet(Folder, E));
-    if (!NewName.isEmpty()) RenameEntry(Folder, E, Mp3Name(NewName));
-    Step();
-  }
-}
-
-bool RenameEntry(const QString& Folder, const QString& Entry, const QString& NewName) {
-  return bool(RenameNoReplace(Folder, Entry, NewName));
+void NameFromTagBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
+                      const std::function<void()>& Step, QString& JournalError) {
+  std::optional<FileState> state;
+  JournalledRun(Log).Run(
+      int(Entries.size()),
+      [&](int i) -> std::optional<PlannedChange> {
+        const QString NewName = WithoutNul(FixaNamnet(Folder, Entries[i], &state));
+        if (NewName.isEmpty()) {
+          Step();
+          return std::nullopt;
+        }
+        return PlannedRename(Folder, Entries[i], Mp3Name(NewName), state);
+      },
+      [&](int, bool) { Step(); }, JournalError);
 }
 
 }  // namespace Fixing

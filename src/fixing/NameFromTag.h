@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/JournalledRun.h"
 
 class TID3v1;
 
@@ -18,7 +21,8 @@ std::string NameFromTag(const TID3v1& Tag);
 // Asks SkrivSkydd about the file Name in Folder, reads its tag and builds its
 // new name, converted to UTF-8; empty when the file stayed read-only, has no
 // usable stream or no name can be built.
-QString FixaNamnet(const QString& Folder, const QString& Name);
+// State, when given, receives the file as it was read.
+QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State = nullptr);
 
 // Text without its NUL characters: a NUL would end the name early.
 QString WithoutNul(QString text);
@@ -30,12 +34,12 @@ QString Mp3Name(const QString& NewName);
 enum class NameAction { NoTag, Exists, Rename };
 NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, const QString& NewName);
 
-// The name-from-tag batch over names in Folder: each file with a new name is
-// renamed to it; a rename that fails (the name exists, the file system cannot
-// hold it) leaves the file as it was, silently. step runs after each entry.
-void NameFromTagBatch(const QString& Folder, const QStringList& Entries, const std::function<void()>& Step);
-
-// Renames the file Entry in Folder; never replaces, never leaves the folder.
-bool RenameEntry(const QString& Folder, const QString& Entry, const QString& NewName);
+// The name-from-tag batch over names in Folder, journalled in Log (null: not
+// journalled): each file with a new name is renamed to it; a rename that
+// fails (the name exists, the file system cannot hold it) leaves the file as
+// it was, silently. step runs after each entry. When the journal cannot be
+// written the batch stops there, and JournalError says why.
+void NameFromTagBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
+                      const std::function<void()>& Step, QString& JournalError);
 
 }  // namespace Fixing

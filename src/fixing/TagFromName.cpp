@@ -1,6 +1,7 @@
 #include "TagFromName.h"
 
 #include <QFile>
+#include <vector>
 
 #include "core/Morv.h"
 #include "core/NameRules.h"
@@ -44,16 +45,25 @@ ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults) {
   return fields;
 }
 
-TagWrite SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite, const TagDefaults& Defaults) {
+std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
+                                         const TagDefaults& Defaults, std::optional<FileState> state) {
   const QString path = WithTrailingSeparator(Folder) + Name;
-  if (SkrivSkydd(path, Name)) return TagWrite::WriteProtected;
+  if (SkrivSkydd(path, Name)) return std::nullopt;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
-  switch (WriteID3v1Block(NativePath(path), block, Overwrite)) {
-    case ID3v1WriteResult::Ok: return TagWrite::Written;
-    case ID3v1WriteResult::OpenFailed: return TagWrite::OpenFailed;
-    case ID3v1WriteResult::WriteFailed: break;
+  if (!state) state = ReadFileState(path);
+  const QByteArray bytes(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
+  PlannedChange planned;
+  if (state) {
+    planned.Change = TagChange(path, *state, bytes, !Overwrite);
+  } else {
+    // Not readable: the write fails too, and the journal says so.
+    planned.Change = RenameChange(path, path, std::nullopt);
+    planned.Change.kind = JournalChange::Tag;
   }
-  return TagWrite::WriteFailed;
+  planned.Make = [native = NativePath(path), block, Overwrite] {
+    return WriteID3v1Block(native, block, Overwrite) == ID3v1WriteResult::Ok;
+  };
+  return planned;
 }
 
 TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
@@ -65,26 +75,45 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
 }
 
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
-                               const std::function<bool(const QString&, bool)>& Write,
-                               const std::function<void()>& Step) {
-  FailureReport report;
+                               const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
+                               QString& JournalError) {
+  // Each entry's failure, noted as it becomes known and reported in list order.
+  std::vector<const char*> codes(std::size_t(Entries.size()), nullptr);
   const QString prefix = WithTrailingSeparator(Folder);
   Morv::TID3Svar svar;
-  for (const QString& E : Entries) {
+  auto plan = [&](int i) -> std::optional<PlannedChange> {
+    const QString& E = Entries[i];
     Probe.HamtaId3Tag(NativePath(prefix + E), 0, svar);
     const bool goodName = HarID3Namn(E);
+    std::optional<PlannedChange> planned;
     if (svar.TagKind == Morv::TagKindNone && goodName) {
-      if (!Write(E, false)) report.Add(E, FelKod::KundeInteSkriva, report.AntSkrivfel);
+      planned = SkrivId3Tag(Folder, E, false, Defaults, Probe.LastState());
+      if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
     } else if (svar.TagKind == Morv::TagKindV1 && goodName && OverwriteOption) {
       // Unlike the single-file command, the batch leaves a file that also
       // carries an ID3v2 tag alone.
-      if (!Write(E, true)) report.Add(E, FelKod::KundeInteSkriva, report.AntSkrivfel);
-    } else if (goodName) {
-      report.Add(E, FelKod::HarRedanId3Tag, report.AntID3Skrivskydd);
+      planned = SkrivId3Tag(Folder, E, true, Defaults, Probe.LastState());
+      if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
     } else {
-      report.Add(E, FelKod::OgiltigNamnstruktur, report.AntNamnfel);
+      codes[std::size_t(i)] = goodName ? FelKod::HarRedanId3Tag : FelKod::OgiltigNamnstruktur;
     }
+    if (!planned) Step();
+    return planned;
+  };
+  auto made = [&](int i, bool ok) {
+    if (!ok) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
     Step();
+  };
+  JournalledRun(Log).Run(int(Entries.size()), plan, made, JournalError);
+
+  FailureReport report;
+  for (qsizetype i = 0; i < Entries.size(); ++i) {
+    const char* code = codes[std::size_t(i)];
+    if (!code) continue;
+    std::int32_t& counter = code == FelKod::OgiltigNamnstruktur ? report.AntNamnfel
+                            : code == FelKod::HarRedanId3Tag    ? report.AntID3Skrivskydd
+                                                                : report.AntSkrivfel;
+    report.Add(Entries[i], code, counter);
   }
   return report;
 }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/FailureReport.h"
+#include "core/JournalledRun.h"
 #include "formats/ID3v1Writer.h"
 
 class TagProbe;
@@ -38,27 +40,25 @@ NameParts SplitName(std::string_view name);
 // no track is written.
 ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults);
 
-enum class TagWrite {
-  Written,
-  WriteProtected,  // the file stayed read-only; nothing was opened
-  OpenFailed,      // in use, no access, gone
-  WriteFailed,     // opened, but the write failed; the file is as it was
-};
-
-// Asks SkrivSkydd about the file Name in Folder, then appends a block
-// (Overwrite false) or replaces the last 128 bytes, which the caller knows to
-// be a tag (Overwrite true).
-TagWrite SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite, const TagDefaults& Defaults);
+// The tag write for the file Name in Folder: asks SkrivSkydd, then plans to
+// append a block (Overwrite false) or to replace the last 128 bytes, which the
+// caller knows to be a tag (Overwrite true). nullopt when the file stayed
+// read-only. state is the file as last read (the probe's), or nullopt to
+// read it here. Making the change writes the block; it fails when the file
+// cannot be opened or written (it is then as it was).
+std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
+                                         const TagDefaults& Defaults, std::optional<FileState> state = {});
 
 // What the single-file command does with a file of the given probe result.
 enum class TagAction { Append, Overwrite, Refuse };
 TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption);
 
-// The tag-from-name batch over names in Folder. probe runs on each file (the
-// caller keeps it quiet); write(name, overwrite) is the tag writer, true when
-// the block was written; step runs after each entry.
+// The tag-from-name batch over names in Folder, journalled in Log (null: not
+// journalled). Probe runs on each file (the caller keeps it quiet); step runs
+// after each entry. When the journal cannot be written the batch stops before
+// the files it could not journal, and JournalError says why.
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
-                               const std::function<bool(const QString&, bool)>& Write,
-                               const std::function<void()>& Step);
+                               const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
+                               QString& JournalError);
 
 }  // namespace Fixing

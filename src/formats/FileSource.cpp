@@ -18,6 +18,8 @@ FileSource::FileSource(const std::string& path) : fd_(::open(path.c_str(), O_RDO
     return;
   }
   size_ = st.st_size;
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
   open_ = true;
 }
 

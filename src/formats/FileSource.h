@@ -29,6 +29,9 @@ class FileSource {
 
   bool IsOpen() const { return open_; }
   std::int64_t Size() const { return size_; }
+  // Which file it is (from the same fstat); 0 for bytes in memory.
+  std::uint64_t Device() const { return device_; }
+  std::uint64_t Inode() const { return inode_; }
 
   // Reads up to out.size() bytes at pos into out; returns the number of bytes
   // delivered (short at the end of the file, 0 for pos < 0 or on an I/O error).
@@ -53,6 +56,7 @@ class FileSource {
   UniqueFd fd_;
   bool open_ = false;
   std::int64_t size_ = 0;
+  std::uint64_t device_ = 0, inode_ = 0;
   const std::uint8_t* memory_ = nullptr;
   Cache head_, tail_;
   // Left uninitialised on purpose: only the bytes a read delivered are served.

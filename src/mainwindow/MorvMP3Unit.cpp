@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Journal.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
@@ -61,6 +62,8 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   BytNamnDLG = new TBytNamnDLG(this);
   FlyttFrm = new TFlyttFrm(this);
   FolderForm = new TFolderForm(this);
+  Journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
+  ID3Form->SetJournal(Journal_.get());
   Probe.SetEditor(ID3Form);
   WireHandlers();
 }

@@ -13,6 +13,10 @@
 #include "formats/MPEGaudio.h"
 
 class FolderTree;
+class Journal;
+namespace Fixing {
+struct TagDefaults;
+}
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -81,8 +85,10 @@ class TMorvForm : public QMainWindow {
   // --- fixing: tag from name, name from tag, capitalisation ------------------
   // (defined in fixing/MorvFixing*.cpp)
   // Writes the tag of the file Name of the folder shown, from its name and the
-  // defaults panel.
-  bool SkrivId3Tag(const QString& Name, bool Overwrite);
+  // defaults panel, as the journalled command "Fixa ID3Tag".
+  void SkrivId3Tag(const QString& Name, bool Overwrite);
+  // The defaults panel as a tag write takes it.
+  Fixing::TagDefaults PanelDefaults() const;
   void FixaID3Tag1Click();
   void SpeedButton1Click();
   void Fixanamnet1Click();
@@ -141,6 +147,16 @@ class TMorvForm : public QMainWindow {
   class TBytNamnDLG* BytNamnDLG = nullptr;
   class TFlyttFrm* FlyttFrm = nullptr;
   class TFolderForm* FolderForm = nullptr;
+
+  // --- undo -------------------------------------------------------------------
+  // (defined in mainwindow/MorvUndo.cpp)
+  // Every command that changes files is journalled here first, in the
+  // program's data folder, so that it can be taken back.
+  std::unique_ptr<Journal> Journal_;
+  // Names the newest command that can be undone in the "Ångra" item, or
+  // disables it.
+  void UpdateAngra();
+  void Angra1Click();
 
   // --- start and end --------------------------------------------------------
   void Timer1Timer();
@@ -217,6 +233,7 @@ class TMorvForm : public QMainWindow {
   QAction* FixaGemenerna1 = nullptr;
   QAction* FixaID3Tagarna1 = nullptr;
   QAction* FixaNamnen1 = nullptr;
+  QAction* Angra1 = nullptr;
   QAction* Sk1 = nullptr;
   QAction* InstMny = nullptr;
   QAction* WinampVer = nullptr;

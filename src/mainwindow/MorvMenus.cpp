@@ -67,6 +67,9 @@ void TMorvForm::BuildMenus() {
   FixaID3Tagarna1 = Item(fixa, "FixaID3Tagarna1", QStringLiteral("ID3Tagarna"));
   fixa->addSeparator();
   FixaNamnen1 = Item(fixa, "FixaNamnen1", QStringLiteral("Namnen"));
+  fixa->addSeparator();
+  Angra1 = Item(fixa, "Angra1", QStringLiteral("Ångra senaste ändringen"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Angra1->setEnabled(false);
 
   QMenu* verktyg = Named(MM->addMenu(QStringLiteral("&Verktyg")), "Verktyg1");
   Sk1 = Item(verktyg, "Sk1", QStringLiteral("Sök..."), QKeySequence(Qt::Key_F3));

@@ -90,6 +90,7 @@ void TMorvForm::FormCreate() {
   GenreList->setCurrentIndex(-1);
 
   FillDrivePicker(DriveComboBox1);
+  UpdateAngra();
   Timer1->start();
   HintStyle::SetHintPause(200);
   Probe.ProbeQuiet = false;

@@ -56,6 +56,7 @@ void TMorvForm::WireHandlers() {
   connect(ID3Form, &TID3Form::hiddenByClose, this, [this] { ID3Info1->setChecked(false); });
   // After a save the tag editor asks for the selected file to be read again.
   on(ID3Form, &TID3Form::tagSaved, &TMorvForm::FLBClick);
+  on(ID3Form, &TID3Form::tagSaved, &TMorvForm::UpdateAngra);
   connect(ListForm, &TListForm::hiddenByClose, this, [this] { MP3Lista1->setChecked(false); });
 
   // The pop-up menus of the tree and the status bar (the file list's own
@@ -75,6 +76,7 @@ void TMorvForm::WireHandlers() {
   on(Fixanamnetspeciell1, &QAction::triggered, &TMorvForm::Fixanamnetspeciell1Click);
   on(TBGemener, &QToolButton::clicked, &TMorvForm::Fixanamnetspeciell1Click);
   on(FixaGemenerna1, &QAction::triggered, &TMorvForm::FixaGemenerna1Click);
+  on(Angra1, &QAction::triggered, &TMorvForm::Angra1Click);
   on(ID3Inst, &QToolButton::clicked, &TMorvForm::GBBtnClick);
   on(GenreDo, &QCheckBox::clicked, &TMorvForm::GenreDoClick);
   on(StdAlbumCB, &QCheckBox::clicked, &TMorvForm::StdAlbumCBClick);

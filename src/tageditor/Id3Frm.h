@@ -10,6 +10,7 @@
 // doubled ampersand).
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "TagSave.h"
 #include "core/QuickProbe.h"
@@ -52,7 +53,12 @@ class TID3Form : public QDialog, public ITagEditorFields {
   // false when the file stayed read-only, could not be opened or could not be
   // written (it is then as it was). A track text that is no whole number of 0
   // or more throws, with the message for the user, before anything is written.
-  bool SparaId3Tag();
+  // nullopt: stopped before anything was written because the journal could
+  // not be written (the user has been told).
+  std::optional<bool> SparaId3Tag();
+  // Where saves are journalled; without one they are not (tests of the
+  // window alone). Not owned.
+  void SetJournal(class Journal* journal) { journal_ = journal; }
 
   // The controls, owned by the window. The main window fills the information
   // texts and disables SparKnapp on every new selection.
@@ -100,4 +106,5 @@ class TID3Form : public QDialog, public ITagEditorFields {
   void FormCloseQuery();
 
   QString Fil_;
+  class Journal* journal_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "Id3Frm.h"
 #include "TagSave.h"
 #include "core/HanteraFel.h"
+#include "core/JournalledRun.h"
 #include "core/WriteProtection.h"
 #include "formats/ID3v1Writer.h"
 #include "platform/Dialogs.h"
@@ -24,7 +25,7 @@ const QString kId3v2Only = QStringLiteral(
 
 void TID3Form::SparKnappClick() {
   if (Fil_.isEmpty()) return;
-  bool saved = false;
+  std::optional<bool> saved;
   try {
     saved = SparaId3Tag();
   } catch (const std::exception& E) {
@@ -33,7 +34,10 @@ void TID3Form::SparKnappClick() {
     Dialogs::instance().message(HanteraFelText(E));
     return;
   }
-  if (!saved) {
+  // Stopped before writing (the journal could not be written, and the user
+  // has been told): the fields keep what was typed.
+  if (!saved) return;
+  if (!*saved) {
     Dialogs::instance().message(kNotSaved);
     return;
   }
@@ -46,7 +50,7 @@ TagTexts TID3Form::Texts() const {
           IAr->text(),    IKommentar->text(), IGenreList->currentIndex() >= 0 ? IGenreList->currentText() : QString()};
 }
 
-bool TID3Form::SparaId3Tag() {
+std::optional<bool> TID3Form::SparaId3Tag() {
   if (SkrivSkydd(Fil_)) return false;
   const Id3Status status = HamtaId3Status(Fil_);
   if (!CanOpenForWriting(Fil_)) return false;
@@ -63,5 +67,22 @@ bool TID3Form::SparaId3Tag() {
   const auto block = BuildSaveBlock(Texts(), trackByte);
   // The writer touches only the last 128 bytes (or appends them) and puts the
   // file back as it was when the write fails.
-  return WriteID3v1Block(NativePath(Fil_), block, status == Id3StatusV1) == ID3v1WriteResult::Ok;
+  auto write = [native = NativePath(Fil_), block, replace = status == Id3StatusV1] {
+    return WriteID3v1Block(native, block, replace) == ID3v1WriteResult::Ok;
+  };
+  if (!journal_) return write();
+  bool written = false;
+  const bool journalled = RunJournalled(*journal_, QStringLiteral("Spara ID3Tag"), [&](ChangeLog* log, QString& error) {
+    JournalledRun(log).Run(
+        1,
+        [&](int) -> std::optional<PlannedChange> {
+          const std::optional<FileState> state = ReadFileState(Fil_);
+          if (!state) return std::nullopt;
+          const QByteArray bytes(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
+          return PlannedChange{TagChange(Fil_, *state, bytes, status != Id3StatusV1), write};
+        },
+        [&](int, bool ok) { written = ok; }, error);
+  });
+  if (!journalled) return std::nullopt;
+  return written;
 }

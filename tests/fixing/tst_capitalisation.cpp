@@ -85,7 +85,8 @@ void TestCapitalisation::fixaGemener() {
   if (readOnly == 1) dialogs_->answerYes();
   if (readOnly == 2) dialogs_->answerNo();
 
-  QCOMPARE(Fixing::FixaGemener(tmp_->path(), name), result);
+  QString journalError;
+  QCOMPARE(Fixing::FixaGemener(tmp_->path(), name, nullptr, journalError), result);
   QCOMPARE(folder_->Names(), after);
   QCOMPARE(folder_->Payloads(), payloads);
   QCOMPARE(dialogs_->shown().size(), readOnly != 0 ? 1 : 0);
@@ -98,12 +99,14 @@ void TestCapitalisation::secondBatchListsEveryFile() {
   folder_->Add("the beatles - let it be (live).mp3", UniqueAudio());
   folder_->Add("jay-z - 99 problems.mp3", UniqueAudio());
   const QStringList first{"jay-z - 99 problems.mp3", "the beatles - let it be (live).mp3"};
-  const FailureReport firstRun = Fixing::CapitalisationBatch(tmp_->path(), first);
+  QString journalError;
+  const FailureReport firstRun = Fixing::CapitalisationBatch(tmp_->path(), first, nullptr, journalError);
   QCOMPARE(firstRun.FelLista, QStringList());
   QCOMPARE(folder_->Names(), QStringList({"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3"}));
 
   const FailureReport second = Fixing::CapitalisationBatch(
-      tmp_->path(), {"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3", "gone.mp3"});
+      tmp_->path(), {"Jay-z - 99 Problems.mp3", "The Beatles - Let It Be (Live).mp3", "gone.mp3"}, nullptr,
+      journalError);
   QCOMPARE(second.FelLista,
            QStringList({"Jay-z - 99 Problems.mp3 #23#-En fil med det namnet finns redan!",
                         "The Beatles - Let It Be (Live).mp3 #23#-En fil med det namnet finns redan!",

@@ -129,8 +129,10 @@ void TestNameFromTag::batchNeverReplacesNorLeavesTheFolder() {
   const auto inodes = folder_->Inodes();
 
   int steps = 0;
-  Fixing::NameFromTagBatch(tmp_->path(), {"a.mp3", "abba - waterloo.MP3", "b.mp3", "c.mp3", "d.mp3", "Has - Tag.mp3"},
-                           [&steps] { ++steps; });
+  QString journalError;
+  Fixing::NameFromTagBatch(
+      tmp_->path(), {"a.mp3", "abba - waterloo.MP3", "b.mp3", "c.mp3", "d.mp3", "Has - Tag.mp3"}, nullptr,
+      [&steps] { ++steps; }, journalError);
   QCOMPARE(steps, 6);
   QCOMPARE(folder_->Names(), QStringList({"AC", "Abba - Waterloo.mp3", "Has - Tag.mp3", "Queen - Innuendo.mp3", "b.mp3",
                                           "c.mp3", "d.mp3"}));

@@ -148,15 +148,14 @@ void TestTagFromName::writeAppendsOrReplaces_data() {
   QTest::addColumn<bool>("overwrite");
   QTest::addColumn<bool>("readOnly");
   QTest::addColumn<bool>("answerYes");
-  QTest::addColumn<int>("result");
+  QTest::addColumn<bool>("planned");  // false: the file stayed read-only, nothing to write
   QTest::addColumn<bool>("written");
   const Bytes audio = UniqueAudio();
   const Bytes tagged = Fx::Cat({audio, Fx::ID3v1({.title = "Old", .artist = "Old"})});
-  using W = Fixing::TagWrite;
-  QTest::newRow("append") << audio << false << false << false << int(W::Written) << true;
-  QTest::newRow("replace the last 128 bytes") << tagged << true << false << false << int(W::Written) << true;
-  QTest::newRow("read-only, protection removed") << audio << false << true << true << int(W::Written) << true;
-  QTest::newRow("read-only, protection kept") << audio << false << true << false << int(W::WriteProtected) << false;
+  QTest::newRow("append") << audio << false << false << false << true << true;
+  QTest::newRow("replace the last 128 bytes") << tagged << true << false << false << true << true;
+  QTest::newRow("read-only, protection removed") << audio << false << true << true << true << true;
+  QTest::newRow("read-only, protection kept") << audio << false << true << false << false << false;
 }
 
 void TestTagFromName::writeAppendsOrReplaces() {
@@ -164,13 +163,15 @@ void TestTagFromName::writeAppendsOrReplaces() {
   QFETCH(bool, overwrite);
   QFETCH(bool, readOnly);
   QFETCH(bool, answerYes);
-  QFETCH(int, result);
+  QFETCH(bool, planned);
   QFETCH(bool, written);
   const QString name = QStringLiteral("Queen - Innuendo.mp3");
   folder_->Add(name, before, readOnly);
   if (readOnly) answerYes ? dialogs_->answerYes() : dialogs_->answerNo();
 
-  QCOMPARE(int(Fixing::SkrivId3Tag(tmp_->path(), name, overwrite, {})), result);
+  std::optional<PlannedChange> write = Fixing::SkrivId3Tag(tmp_->path(), name, overwrite, {});
+  QCOMPARE(write.has_value(), planned);
+  if (write) QCOMPARE(write->Make(), written);
   const Bytes block = BlockOf(name);
   const Bytes expected = !written ? before : overwrite ? Overwritten(before, block) : Appended(before, block);
   QCOMPARE(folder_->Read(name), expected);
@@ -184,11 +185,10 @@ void TestTagFromName::failedWriteLeavesTheFile() {
   {
     // Room for part of the block only: the write starts and then fails.
     const FileSizeLimit limit(static_cast<long long>(before.size()) + 50);
-    QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), name, false, {}), Fixing::TagWrite::WriteFailed);
+    QVERIFY(!Fixing::SkrivId3Tag(tmp_->path(), name, false, {})->Make());
   }
   QCOMPARE(folder_->Read(name), before);
-  QCOMPARE(Fixing::SkrivId3Tag(tmp_->path(), QStringLiteral("Gone - Away.mp3"), false, {}),
-           Fixing::TagWrite::OpenFailed);
+  QVERIFY(!Fixing::SkrivId3Tag(tmp_->path(), QStringLiteral("Gone - Away.mp3"), false, {})->Make());
 }
 
 void TestTagFromName::batchListsEveryFileItCouldNotTag() {
@@ -211,12 +211,9 @@ void TestTagFromName::batchListsEveryFileItCouldNotTag() {
   FailureReport report;
   {
     const FileSizeLimit limit(static_cast<long long>(big.size()) + 60);
+    QString journalError;
     report = Fixing::TagFromNameBatch(
-        tmp_->path(), entries, probe, true,
-        [this](const QString& name, bool overwrite) {
-          return Fixing::SkrivId3Tag(tmp_->path(), name, overwrite, {}) == Fixing::TagWrite::Written;
-        },
-        [&steps] { ++steps; });
+        tmp_->path(), entries, probe, true, {}, nullptr, [&steps] { ++steps; }, journalError);
   }
   QCOMPARE(report.FelLista,
            QStringList({"Big - File.mp3 #24#-Används eller är skrivskyddad!", "badname.mp3 #20#-Ogiltig namnstruktur!",

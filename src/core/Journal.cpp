@@ -1,0 +1,374 @@
+#include "Journal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <span>
+
+#include "formats/FileIo.h"
+#include "platform/NativeNames.h"
+
+namespace {
+
+constexpr char kVersion[] = "1";
+constexpr char kSuffix[] = ".journal";
+constexpr char kUndone[] = ".undone";
+constexpr char kDamaged[] = ".damaged";
+// A journal file is the program's own: one far beyond what 100,000 files of
+// one command write is not one of them.
+constexpr std::int64_t kMostBytes = std::int64_t{512} << 20;
+
+// CRC-32 (the one of zip and PNG), enough to tell a torn or altered line.
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+std::uint32_t Crc32(const char* data, qsizetype size) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (qsizetype i = 0; i < size; ++i) c = kCrcTable[(c ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Fields are separated by tabs; paths and labels are percent-encoded, so no
+// field holds a tab or a line end.
+QByteArray Field(const QString& text) { return EncodeName(text).toPercentEncoding(); }
+QString TextOf(const QByteArray& field) { return DecodeName(QByteArray::fromPercentEncoding(field)); }
+
+void AppendLine(QByteArray& out, const QByteArray& text) {
+  out += text;
+  out += '\t';
+  out += QByteArray::number(Crc32(text.constData(), text.size()), 16).rightJustified(8, '0');
+  out += '\n';
+}
+
+QByteArray Number(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
+QByteArray Unsigned(std::uint64_t n) { return QByteArray::number(qulonglong(n)); }
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool WriteAllAtEnd(int fd, const QByteArray& bytes) {
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0) return false;
+  return WriteAllAt(fd, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
+                    end);
+}
+
+bool SyncFolder(const QString& folder) {
+  const UniqueFd dir(::open(EncodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.valid() && ::fsync(dir.get()) == 0;
+}
+
+qint64 IdOf(const QString& name) {
+  bool ok = false;
+  const qint64 id = name.left(name.indexOf(u'.')).toLongLong(&ok);
+  return ok ? id : -1;
+}
+
+// The checked fields of one line; nullopt when its checksum does not match.
+std::optional<QList<QByteArray>> CheckedFields(const QByteArray& line) {
+  const qsizetype tab = line.lastIndexOf('\t');
+  if (tab < 0) return std::nullopt;
+  bool ok = false;
+  const std::uint32_t crc = line.mid(tab + 1).toUInt(&ok, 16);
+  if (!ok || line.size() - tab - 1 != 8 || crc != Crc32(line.constData(), tab)) return std::nullopt;
+  return line.left(tab).split('\t');
+}
+
+std::optional<QByteArray> Hex(const QByteArray& field) {
+  if (field.size() > 2 * kTailSize || field.size() % 2 != 0) return std::nullopt;
+  for (char c : field)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  return QByteArray::fromHex(field);
+}
+
+}  // namespace
+
+int JournalCommand::FilesChanged() const {
+  if (EndCount >= 0) return EndCount;
+  return int(std::count_if(Changes.begin(), Changes.end(),
+                           [](const JournalChange& c) { return c.outcome != JournalChange::Outcome::Failed; }));
+}
+
+// ---- recording ---------------------------------------------------------------
+
+ChangeLog::ChangeLog(UniqueFd fd, QString file, bool syncFolder, QString folder)
+    : fd_(std::move(fd)), file_(std::move(file)), folder_(std::move(folder)), syncFolder_(syncFolder) {}
+
+ChangeLog::~ChangeLog() { Finish(); }
+
+bool ChangeLog::Flush(QString& error) {
+  if (!pending_.isEmpty()) {
+    if (!WriteAllAtEnd(fd_.get(), pending_)) {
+      error = Reason(errno);
+      return false;
+    }
+    pending_.clear();
+  }
+  if (::fsync(fd_.get()) != 0) {
+    error = Reason(errno);
+    return false;
+  }
+  // The first flush also makes the new file's name lasting.
+  if (syncFolder_) {
+    syncFolder_ = false;
+    if (!SyncFolder(folder_)) {
+      error = Reason(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ChangeLog::Plan(std::vector<JournalChange>& group, QString& error) {
+  for (JournalChange& c : group) {
+    c.Seq = nextSeq_++;
+    QByteArray line = "I\t" + Number(c.Seq) + '\t' + char(c.kind) + '\t' + Field(c.PathBefore) + '\t' +
+                      Field(c.PathAfter) + '\t' + Unsigned(c.Device) + '\t' + Unsigned(c.Inode) + '\t' +
+                      Number(c.SizeBefore) + '\t' + Number(c.SizeAfter) + '\t' +
+                      (c.TailBefore ? c.TailBefore->toHex() : QByteArray("-")) + '\t' + c.TailAfter.toHex();
+    AppendLine(pending_, line);
+  }
+  const off_t before = ::lseek(fd_.get(), 0, SEEK_END);
+  if (Flush(error)) return true;
+  // What did not reach the disk is not trusted: the intents go again, and
+  // the command ends here.
+  if (before >= 0 && ::ftruncate(fd_.get(), before) != 0) { /* the reader checks every line */
+  }
+  pending_.clear();
+  return false;
+}
+
+void ChangeLog::Done(JournalChange& change, const std::optional<FileState>& after) {
+  change.outcome = JournalChange::Outcome::Done;
+  if (after) {
+    change.DeviceAfter = after->Device;
+    change.InodeAfter = after->Inode;
+  }
+  ++done_;
+  QByteArray line;
+  AppendLine(line,
+             "D\t" + Number(change.Seq) + '\t' + Unsigned(change.DeviceAfter) + '\t' + Unsigned(change.InodeAfter));
+  // Written at once (without waiting for the disk), so that a program that
+  // is stopped between two files leaves what it did readable.
+  WriteAllAtEnd(fd_.get(), line);
+}
+
+void ChangeLog::Failed(JournalChange& change) {
+  change.outcome = JournalChange::Outcome::Failed;
+  QByteArray line;
+  AppendLine(line, "F\t" + Number(change.Seq));
+  WriteAllAtEnd(fd_.get(), line);
+}
+
+void ChangeLog::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (done_ == 0) {
+    // Nothing was changed: nothing to take back.
+    ::unlink(EncodeName(file_).constData());
+    return;
+  }
+  AppendLine(pending_, "E\t" + Number(done_));
+  QString ignored;
+  Flush(ignored);
+}
+
+// ---- the folder of commands ----------------------------------------------------
+
+Journal::Journal(QString folder) : folder_(std::move(folder)) {}
+
+QStringList Journal::CommandFiles() const {
+  QStringList files;
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeName(folder_).constData()), ::closedir);
+  if (!dir) return files;
+  while (const dirent* e = ::readdir(dir.get())) {
+    const QString name = DecodeName(std::string_view(e->d_name));
+    if (name.endsWith(QLatin1String(kSuffix)) && IdOf(name) >= 0) files << name;
+  }
+  std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return IdOf(a) > IdOf(b); });
+  return files;
+}
+
+void Journal::Prune() const {
+  // The newest kKeep commands stay, undone or not; set-aside files too.
+  QStringList all;
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeName(folder_).constData()), ::closedir);
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir.get())) {
+    const QString name = DecodeName(std::string_view(e->d_name));
+    if (IdOf(name) >= 0 && (name.endsWith(QLatin1String(kSuffix)) || name.endsWith(QLatin1String(kUndone)) ||
+                            name.contains(QLatin1String(kDamaged))))
+      all << name;
+  }
+  std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) { return IdOf(a) > IdOf(b); });
+  for (qsizetype i = kKeep; i < all.size(); ++i) ::unlink(EncodeName(folder_ + u'/' + all[i]).constData());
+}
+
+std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) {
+  if (!QDir().mkpath(folder_)) {
+    error = Reason(errno);
+    return nullptr;
+  }
+  Prune();
+  qint64 next = 1;
+  {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeName(folder_).constData()), ::closedir);
+    if (!dir) {
+      error = Reason(errno);
+      return nullptr;
+    }
+    while (const dirent* e = ::readdir(dir.get())) next = std::max(next, IdOf(QString::fromLatin1(e->d_name)) + 1);
+  }
+  const QString file = folder_ + u'/' + QString::number(next).rightJustified(10, u'0') + QLatin1String(kSuffix);
+  UniqueFd fd(::open(EncodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!fd.valid()) {
+    error = Reason(errno);
+    return nullptr;
+  }
+  QByteArray header;
+  AppendLine(header, QByteArray("H\t") + kVersion + '\t' + Number(next) + '\t' + Field(label));
+  if (!WriteAllAtEnd(fd.get(), header)) {
+    error = Reason(errno);
+    ::unlink(EncodeName(file).constData());
+    return nullptr;
+  }
+  return std::make_unique<ChangeLog>(std::move(fd), file, true, folder_);
+}
+
+std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QStringList& setAside) const {
+  const QString file = folder_ + u'/' + name;
+  auto damaged = [&]() -> std::optional<JournalCommand> {
+    const QString aside = file.chopped(int(std::strlen(kSuffix))) + QLatin1String(kDamaged) +
+                          QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMddHHmmss"));
+    ::rename(EncodeName(file).constData(), EncodeName(aside).constData());
+    setAside << aside;
+    return std::nullopt;
+  };
+  const UniqueFd fd(::open(EncodeName(file).constData(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return std::nullopt;  // gone meanwhile
+  if (st.st_size > kMostBytes) return damaged();
+
+  // A summary needs the header and the end line only.
+  QByteArray text;
+  std::int64_t tailFrom = 0;
+  if (!whole && st.st_size > 4096) {
+    QByteArray head(4096, '\0'), tail(4096, '\0');
+    ReadAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(head.data()), 4096), 0);
+    tailFrom = st.st_size - 4096;
+    ReadAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(tail.data()), 4096), tailFrom);
+    const QList<QByteArray> last = tail.split('\n');
+    if (tail.endsWith('\n') && last.size() >= 2 && last[last.size() - 2].startsWith("E\t")) {
+      text = head.left(head.indexOf('\n') + 1) + last[last.size() - 2] + '\n';
+    }
+  }
+  if (text.isEmpty()) {
+    text.resize(qsizetype(st.st_size));
+    if (!ReadAllAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(text.data()), std::size_t(st.st_size)), 0))
+      return std::nullopt;
+  }
+
+  JournalCommand command;
+  command.File = file;
+  QList<QByteArray> lines = text.split('\n');
+  // A last line without its end was being written when the program stopped:
+  // nothing of it was flushed, so nothing it speaks of was changed.
+  lines.removeLast();
+  bool ended = false;
+  int endCount = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const std::optional<QList<QByteArray>> f = CheckedFields(lines[i]);
+    if (!f || f->isEmpty()) return damaged();
+    const QByteArray& tag = f->front();
+    if (i == 0) {
+      if (tag != "H" || f->size() != 4 || f->at(1) != kVersion) return damaged();
+      command.Id = f->at(2).toLongLong();
+      command.Label = TextOf(f->at(3));
+      continue;
+    }
+    if (tag == "I" && f->size() == 11) {
+      JournalChange c;
+      bool ok[6] = {};
+      c.Seq = f->at(1).toInt(&ok[0]);
+      const QByteArray& kind = f->at(2);
+      if (kind != "N" && kind != "T") return damaged();
+      c.kind = JournalChange::Kind(kind[0]);
+      c.PathBefore = TextOf(f->at(3));
+      c.PathAfter = TextOf(f->at(4));
+      c.Device = f->at(5).toULongLong(&ok[1]);
+      c.Inode = f->at(6).toULongLong(&ok[2]);
+      c.SizeBefore = f->at(7).toLongLong(&ok[3]);
+      c.SizeAfter = f->at(8).toLongLong(&ok[4]);
+      if (f->at(9) != "-") {
+        c.TailBefore = Hex(f->at(9));
+        if (!c.TailBefore) return damaged();
+      }
+      const std::optional<QByteArray> after = Hex(f->at(10));
+      ok[5] = after.has_value();
+      if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) ||
+          c.Seq != int(command.Changes.size()) + 1)
+        return damaged();
+      c.TailAfter = *after;
+      command.Changes.push_back(std::move(c));
+    } else if ((tag == "D" && f->size() == 4) || (tag == "F" && f->size() == 2)) {
+      bool ok = false;
+      const int seq = f->at(1).toInt(&ok);
+      if (!ok || seq < 1 || seq > int(command.Changes.size())) return damaged();
+      JournalChange& c = command.Changes[std::size_t(seq - 1)];
+      if (tag == "F") {
+        c.outcome = JournalChange::Outcome::Failed;
+      } else {
+        c.outcome = JournalChange::Outcome::Done;
+        c.DeviceAfter = f->at(2).toULongLong();
+        c.InodeAfter = f->at(3).toULongLong();
+      }
+    } else if (tag == "E" && f->size() == 2) {
+      ended = true;
+      endCount = f->at(1).toInt();
+    } else {
+      return damaged();
+    }
+  }
+  if (lines.isEmpty()) return damaged();
+  if (ended) command.EndCount = std::max(0, endCount);
+  return command;
+}
+
+std::optional<JournalSummary> Journal::Latest(QStringList& setAside) {
+  for (const QString& name : CommandFiles()) {
+    const std::optional<JournalCommand> c = Read(name, false, setAside);
+    if (c && c->FilesChanged() > 0) return JournalSummary{c->Id, c->Label, c->FilesChanged()};
+  }
+  return std::nullopt;
+}
+
+std::optional<JournalCommand> Journal::LatestCommand(QStringList& setAside) {
+  for (const QString& name : CommandFiles()) {
+    std::optional<JournalCommand> c = Read(name, true, setAside);
+    if (c && c->FilesChanged() > 0) return c;
+  }
+  return std::nullopt;
+}
+
+bool Journal::MarkUndone(const JournalCommand& command) {
+  const QString undone = command.File.chopped(int(std::strlen(kSuffix))) + QLatin1String(kUndone);
+  const bool ok = ::rename(EncodeName(command.File).constData(), EncodeName(undone).constData()) == 0;
+  SyncFolder(folder_);
+  return ok;
+}

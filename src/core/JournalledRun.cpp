@@ -1,0 +1,126 @@
+#include "JournalledRun.h"
+
+#include "Paths.h"
+#include "platform/Dialogs.h"
+#include "platform/FileMover.h"
+#include "platform/NativeNames.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The first group is small, so that a short command flushes soon; later
+// groups grow, so that a long one flushes rarely.
+constexpr int kFirstGroup = 32;
+constexpr int kLargestGroup = 4096;
+
+}  // namespace
+
+bool JournalledRun::Run(int count, const std::function<std::optional<PlannedChange>(int)>& plan,
+                        const std::function<void(int, bool)>& made, QString& error) {
+  int groupSize = kFirstGroup;
+  std::vector<PlannedChange> planned;
+  std::vector<int> entries;
+  std::vector<JournalChange> changes;
+  for (int first = 0; first < count; first += groupSize, groupSize = std::min(2 * groupSize, kLargestGroup)) {
+    const int end = std::min(count, first + groupSize);
+    planned.clear();
+    entries.clear();
+    for (int i = first; i < end; ++i) {
+      if (std::optional<PlannedChange> p = plan(i)) {
+        planned.push_back(std::move(*p));
+        entries.push_back(i);
+      }
+    }
+    if (planned.empty()) continue;
+    if (log_) {
+      changes.clear();
+      for (const PlannedChange& p : planned) changes.push_back(p.Change);
+      if (!log_->Plan(changes, error)) return false;
+      for (std::size_t k = 0; k < planned.size(); ++k) planned[k].Change.Seq = changes[k].Seq;
+    }
+    for (std::size_t k = 0; k < planned.size(); ++k) {
+      PlannedChange& p = planned[k];
+      const bool ok = p.Make();
+      if (log_) {
+        if (ok) {
+          log_->Done(p.Change, p.NewFile ? ReadFileState(p.Change.PathAfter) : std::nullopt);
+        } else {
+          log_->Failed(p.Change);
+        }
+      }
+      made(entries[k], ok);
+    }
+  }
+  return true;
+}
+
+JournalChange RenameChange(const QString& from, const QString& to, const std::optional<FileState>& state) {
+  JournalChange c;
+  c.kind = JournalChange::Rename;
+  c.PathBefore = from;
+  c.PathAfter = to;
+  if (state) {
+    c.Device = state->Device;
+    c.Inode = state->Inode;
+    c.SizeBefore = c.SizeAfter = state->Size;
+    c.TailBefore = c.TailAfter = state->Tail;
+  } else {
+    // Not readable: an undo will find it unlike what was recorded and leave it.
+    c.SizeBefore = c.SizeAfter = -1;
+  }
+  return c;
+}
+
+JournalChange TagChange(const QString& path, const FileState& state, const QByteArray& block, bool append) {
+  JournalChange c;
+  c.kind = JournalChange::Tag;
+  c.PathBefore = c.PathAfter = path;
+  c.Device = state.Device;
+  c.Inode = state.Inode;
+  c.SizeBefore = state.Size;
+  c.SizeAfter = append ? state.Size + block.size() : state.Size;
+  if (!append) c.TailBefore = state.Tail;
+  c.TailAfter =
+      append ? (state.Tail + block).right(kTailSize) : state.Tail.left(state.Tail.size() - block.size()) + block;
+  return c;
+}
+
+PlannedChange PlannedRename(const QString& Folder, const QString& Name, const QString& NewName,
+                            std::optional<FileState> state, RenameError* error) {
+  const QString folder = WithTrailingSeparator(Folder);
+  if (!state) state = ReadFileState(folder + Name);
+  PlannedChange planned;
+  planned.Change = RenameChange(folder + Name, folder + NewName, state);
+  planned.Make = [Folder, Name, NewName, error] {
+    const RenameResult r = RenameNoReplace(Folder, Name, NewName);
+    if (error) *error = r.error;
+    return bool(r);
+  };
+  return planned;
+}
+
+PlannedChange PlannedMove(const QString& Source, const QString& Target) {
+  PlannedChange planned;
+  planned.Change = RenameChange(Source, Target, ReadFileState(Source));
+  planned.Make = [Source, Target] { return FileMover::move(Source, Target); };
+  planned.NewFile = true;
+  return planned;
+}
+
+bool RunJournalled(Journal& journal, const QString& label, const std::function<void(ChangeLog*, QString&)>& run) {
+  QString error;
+  const std::unique_ptr<ChangeLog> log = journal.Begin(label, error);
+  if (log) {
+    run(log.get(), error);
+    log->Finish();
+  }
+  if (error.isEmpty()) return true;
+  // Never unjournalled: a change the journal cannot take is not made.
+  Dialogs::instance().messageBox(
+      QString::fromUtf8(DialogText::Error),
+      QStringLiteral("Ångraloggen i %1 kunde inte skrivas (%2), så \"%3\" avbröts innan det ändrade fler filer.")
+          .arg(ShownName(journal.Folder()), error, label));
+  return false;
+}

@@ -1,0 +1,63 @@
+// "Ångra senaste ändringen": the newest journalled command is taken back as
+// a whole; what cannot be restored is left alone and listed in the report.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+#include "core/Journal.h"
+#include "core/JournalUndo.h"
+#include "dialogs/ErrFrm.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
+
+namespace {
+
+// Journal files that did not read back cleanly were set aside, never used.
+void TellSetAside(const QStringList& setAside) {
+  for (const QString& file : setAside)
+    Dialogs::instance().messageBox(
+        QString::fromUtf8(DialogText::Warning),
+        QStringLiteral("En del av ångraloggen var skadad och har lagts undan som %1. Den används inte.")
+            .arg(ShownName(file)));
+}
+
+}  // namespace
+
+void TMorvForm::UpdateAngra() {
+  QStringList setAside;
+  const std::optional<JournalSummary> latest = Journal_->Latest(setAside);
+  TellSetAside(setAside);
+  Angra1->setEnabled(latest.has_value());
+  Angra1->setText(latest ? UndoCaption(latest->Label, latest->FilesChanged)
+                         : QStringLiteral("Ångra senaste ändringen"));
+}
+
+void TMorvForm::Angra1Click() {
+  QStringList setAside;
+  const std::optional<JournalCommand> command = Journal_->LatestCommand(setAside);
+  TellSetAside(setAside);
+  if (!command) {
+    UpdateAngra();
+    return;
+  }
+  const int top = FirstVisibleRow();
+  UndoResult result;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    result = UndoCommand(*command);
+    // Done as far as it goes: what was left alone stays listed, the next undo
+    // takes the command before this one.
+    Journal_->MarkUndone(*command);
+    QApplication::restoreOverrideCursor();
+  }
+  RefreshKeepingTopRow(top);
+  UpdateAngra();
+  SBPanel0->setText(QStringLiteral("Ångrat: %1. %2").arg(command->Label, UndoStatusText(result)));
+  if (result.Lines.isEmpty()) return;
+  ErrForm->SetLines(result.Lines);
+  ErrForm->SetStatusText([result](qsizetype) { return UndoStatusText(result); });
+  ErrForm->exec();
+  ErrForm->SetStatusText([this](qsizetype lines) { return ErrFormStatusText(lines); });
+}
