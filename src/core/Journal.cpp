@@ -206,7 +206,7 @@ QStringList Journal::CommandFiles() const {
 }
 
 void Journal::Prune() const {
-  // The newest kKeep commands stay, undone or not; set-aside files too.
+  // The newest commands stay, undone or not, set-aside files with them.
   QStringList all;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeName(folder_).constData()), ::closedir);
   if (!dir) return;
@@ -217,7 +217,8 @@ void Journal::Prune() const {
       all << name;
   }
   std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) { return IdOf(a) > IdOf(b); });
-  for (qsizetype i = kKeep; i < all.size(); ++i) ::unlink(EncodeName(folder_ + u'/' + all[i]).constData());
+  // Room for the command about to be made.
+  for (qsizetype i = kKeep - 1; i < all.size(); ++i) ::unlink(EncodeName(folder_ + u'/' + all[i]).constData());
 }
 
 std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) {
