@@ -151,7 +151,8 @@ void TestJournal::eachKindOfChangeIsTakenBack() {
   }
   const auto before = Hashes(dir);
   std::vector<PlannedChange> changes;
-  if (kind == "append" || kind == "replace") changes.push_back(TagWrite(dir + "/abba - sos.mp3", "New", kind == "append"));
+  if (kind == "append" || kind == "replace")
+    changes.push_back(TagWrite(dir + "/abba - sos.mp3", "New", kind == "append"));
   if (kind == "case" || kind == "latin1") changes.push_back(PlannedRename(dir, old, "Abba - SOS.mp3"));
   if (kind == "move") changes.push_back(PlannedMove(dir + "/abba - sos.mp3", dir + "/Arkiv/abba - sos.mp3"));
   QCOMPARE(Record("Kommandot", changes), QString());

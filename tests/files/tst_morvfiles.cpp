@@ -25,6 +25,7 @@
 
 #include "FakeDialogs.h"
 #include "Fixtures.h"
+#include "OnShow.h"
 #include "StartMainWindow.h"
 #include "TestFolder.h"
 #include "dialogs/ChooseFldr.h"
@@ -49,32 +50,6 @@ QStringList Rows(const QListWidget* list) {
 void Type(QWidget* w, const QString& text) {
   for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
-
-// Runs act once, as soon as window has been shown (a modal window's own
-// loop is then running). Removed with the window if it never shows.
-class OnShow : public QObject {
- public:
-  OnShow(QWidget* window, std::function<void()> act) : QObject(window), window_(window), act_(std::move(act)) {
-    window_->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show) {
-      window_->removeEventFilter(this);
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            act_();
-            deleteLater();
-          },
-          Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  QWidget* window_;
-  std::function<void()> act_;
-};
 
 dev_t DeviceOf(const QString& path) {
   struct stat st {};

@@ -1,0 +1,236 @@
+// "Ångra senaste ändringen" in the main window: each command that changes
+// files is taken back to the byte (hashes of every file before, after the
+// command and after the undo), the item names the command, commands are
+// undone in turn, and the journal outlives a restart.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <map>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "Fixtures.h"
+#include "OnShow.h"
+#include "StartMainWindow.h"
+#include "TestFolder.h"
+#include "dialogs/ChooseFldr.h"
+#include "dialogs/ErrFrm.h"
+#include "dialogs/FolderTree.h"
+#include "files/ChangeName.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/SettingsStore.h"
+#include "tageditor/Id3Frm.h"
+
+using Fx::Bytes;
+
+namespace {
+
+// Every file below root by its relative path, with a hash of its bytes.
+std::map<QString, QByteArray> Hashes(const QString& root) {
+  std::map<QString, QByteArray> hashes;
+  const QDir dir(root);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(dir.filePath(name));
+    if (f.open(QIODevice::ReadOnly))
+      hashes[name] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().left(16);
+  }
+  for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const auto& [name, hash] : Hashes(dir.filePath(sub))) hashes[sub + u'/' + name] = hash;
+  return hashes;
+}
+
+void Type(QWidget* w, const QString& text) {
+  for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+}  // namespace
+
+class TestUndo : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void eachCommandIsTakenBack_data();
+  void eachCommandIsTakenBack();
+  void commandsAreUndoneInTurnAndAfterARestart();
+
+ private:
+  void Start();
+  void Select(const QString& name);
+  void Run(const QString& command);
+
+  std::unique_ptr<QTemporaryDir> home_;
+  std::unique_ptr<TestFolder> folder_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<TMorvForm> form_;
+};
+
+void TestUndo::init() {
+  home_ = std::make_unique<QTemporaryDir>();
+  folder_ = std::make_unique<TestFolder>(home_->filePath("music"));
+  QDir(folder_->Path()).mkdir("Arkiv");
+  QFile::remove(SettingsStore::userFilePath());
+  dialogs_ = std::make_unique<FakeDialogs>();
+}
+
+void TestUndo::cleanup() {
+  if (form_) form_->close();
+  form_.reset();
+  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
+  dialogs_.reset();
+  folder_.reset();
+  home_.reset();
+  QFile::remove(SettingsStore::userFilePath());
+}
+
+void TestUndo::Start() {
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  form_->DirectoryListBox1->SetDirectory(folder_->Path());
+}
+
+void TestUndo::Select(const QString& name) {
+  const QList<QListWidgetItem*> items = form_->FLB->findItems(name, Qt::MatchExactly);
+  QCOMPARE(items.size(), 1);
+  form_->FLB->setCurrentItem(items.front());
+  QCoreApplication::processEvents();
+}
+
+// One command as the user gives it.
+void TestUndo::Run(const QString& command) {
+  TMorvForm& m = *form_;
+  if (command == "Fixa ID3Tag") {
+    Select("queen - innuendo.mp3");
+    m.TBNamn2Id3->click();
+  } else if (command == "Fixa ID3Tagarna") {
+    new OnShow(m.ErrForm, [&m] { m.ErrForm->accept(); });  // "tagged.mp3" has no "Artist - Title" name
+    m.FixaID3Tagarna1->trigger();
+  } else if (command == "Fixa namnet") {
+    Select("kent - låt 1.mp3");
+    m.TBId32Namn->click();
+  } else if (command == "Fixa namnen") {
+    m.FixaNamnen1->trigger();
+  } else if (command == "Fixa Gemener") {
+    Select("queen - innuendo.mp3");
+    m.TBGemener->click();
+  } else if (command == "Fixa gemenerna") {
+    m.FixaGemenerna1->trigger();
+  } else if (command == "Spara ID3Tag") {
+    Select("tagged.mp3");
+    m.ID3Form->ITitel->setFocus();
+    Type(m.ID3Form->ITitel, "Ny");
+    QTest::keyClick(m.ID3Form->ITitel, Qt::Key_Return);
+  } else if (command == "Byt namn") {
+    Select("queen - innuendo.mp3");
+    new OnShow(m.BytNamnDLG, [&m] {
+      m.BytNamnDLG->BNName->selectAll();
+      Type(m.BytNamnDLG->BNName, "Nytt namn");
+      QTest::mouseClick(m.BytNamnDLG->OKBtn, Qt::LeftButton);
+    });
+    m.Bytnamn1->trigger();
+  } else if (command == "Flytta") {
+    Select("queen - innuendo.mp3");
+    new OnShow(m.FolderForm, [this, &m] {
+      m.FolderForm->SetFolder(folder_->FilePath("Arkiv"));
+      QTest::keyClick(m.FolderForm->DirectoryListBox1, Qt::Key_Return);
+    });
+    m.Flyttatill1->trigger();
+  }
+}
+
+// clang-format off
+void TestUndo::eachCommandIsTakenBack_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<int>("files");  // files the command changes
+  QTest::newRow("tag from name") << "Fixa ID3Tag" << 1;
+  QTest::newRow("tag from name, whole list") << "Fixa ID3Tagarna" << 13;
+  QTest::newRow("name from tag") << "Fixa namnet" << 1;
+  QTest::newRow("name from tag, whole list: 12 renames") << "Fixa namnen" << 12;
+  QTest::newRow("capitalisation") << "Fixa Gemener" << 1;
+  QTest::newRow("capitalisation, whole list") << "Fixa gemenerna" << 14;
+  QTest::newRow("tag editor save") << "Spara ID3Tag" << 1;
+  QTest::newRow("rename dialog") << "Byt namn" << 1;
+  QTest::newRow("move by menu") << "Flytta" << 1;
+}
+// clang-format on
+
+void TestUndo::eachCommandIsTakenBack() {
+  QFETCH(QString, command);
+  QFETCH(int, files);
+  // Twelve files with a tag whose names differ from it (name from tag renames
+  // them), one with a tag and no "Artist - Title" name, and one with such a
+  // name and no tag.
+  for (int i = 1; i <= 12; ++i)
+    folder_->Add(QStringLiteral("kent - låt %1.mp3").arg(i),
+                 Fx::Cat({UniqueAudio(), Fx::ID3v1({.title = "S\xe5ng " + std::to_string(i), .artist = "Kent"})}));
+  // Its tag names the other file: name from tag leaves it as it is.
+  folder_->Add("tagged.mp3", Fx::Cat({UniqueAudio(), Fx::ID3v1({.title = "innuendo", .artist = "queen"})}));
+  folder_->Add("queen - innuendo.mp3", UniqueAudio());
+  const auto before = Hashes(folder_->Path());
+  Start();
+  QVERIFY(!form_->Angra1->isEnabled());
+
+  form_->OWID3->setChecked(true);  // the whole-list tag write replaces tags too
+  Run(command);
+  QVERIFY(Hashes(folder_->Path()) != before);
+  QVERIFY(form_->Angra1->isEnabled());
+  QCOMPARE(form_->Angra1->text(),
+           QStringLiteral("Ångra: %1 (%2 %3)").arg(command).arg(files).arg(files == 1 ? "fil" : "filer"));
+
+  form_->Angra1->trigger();
+  QCOMPARE(Hashes(folder_->Path()), before);
+  QVERIFY(!form_->Angra1->isEnabled());
+  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Ångrat: %1. Återställda filer: %2 av %2").arg(command).arg(files));
+  // The list shows the files as they are again.
+  QStringList rows;
+  for (int i = 0; i < form_->FLB->count(); ++i) rows << form_->FLB->item(i)->text();
+  QVERIFY(rows.contains("queen - innuendo.mp3"));
+  QVERIFY(rows.contains("tagged.mp3"));
+}
+
+void TestUndo::commandsAreUndoneInTurnAndAfterARestart() {
+  folder_->Add("queen - innuendo.mp3", UniqueAudio());
+  const auto first = Hashes(folder_->Path());
+  Start();
+  Run("Fixa ID3Tag");
+  const auto second = Hashes(folder_->Path());
+  Run("Fixa Gemener");
+  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
+
+  // The program ends and starts again: the journal is still there.
+  form_->close();
+  form_.reset();
+  Start();
+  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
+  QCOMPARE(form_->Angra1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  form_->Angra1->trigger();
+  QCOMPARE(Hashes(folder_->Path()), second);
+  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa ID3Tag (1 fil)"));
+  form_->Angra1->trigger();
+  QCOMPARE(Hashes(folder_->Path()), first);
+  QVERIFY(!form_->Angra1->isEnabled());
+}
+
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  qputenv("XDG_DATA_HOME", config.filePath("data").toUtf8());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  TestUndo test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_undo.moc"
