@@ -11,6 +11,7 @@
 
 #include "BenchFolder.h"
 #include "Floors.h"
+#include "JournalBench.h"
 #include "ScanBench.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
@@ -88,5 +89,17 @@ int main(int argc, char** argv) {
   std::printf("scan_filter_ratio=%.3f\n", scan.filterSeconds / probeFloor);
   std::printf("scan_all_ms=%.1f\n", scan.allSeconds * 1000);
   std::printf("scan_all_opens=%d\n", scan.allOpens);
+
+  // What the undo journal costs a batch of tag writes and one of renames.
+  const JournalFigures journal = MeasureJournal(folder, count, 5);
+  const double tagCost = journal.tagsWith / journal.tagsWithout - 1;
+  const double renameCost = journal.renamesWith / journal.renamesWithout - 1;
+  std::printf("journal_tags_ms=%.1f\n", journal.tagsWith * 1000);
+  std::printf("journal_tags_unjournalled_ms=%.1f\n", journal.tagsWithout * 1000);
+  std::printf("journal_renames_ms=%.1f\n", journal.renamesWith * 1000);
+  std::printf("journal_renames_unjournalled_ms=%.1f\n", journal.renamesWithout * 1000);
+  std::printf("journal_overhead_tags=%.3f\n", tagCost);
+  std::printf("journal_overhead_renames=%.3f\n", renameCost);
+  std::printf("journal_overhead=%.3f\n", std::max(tagCost, renameCost));
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <span>
 
@@ -27,46 +28,110 @@ constexpr char kDamaged[] = ".damaged";
 // one command write is not one of them.
 constexpr std::int64_t kMostBytes = std::int64_t{512} << 20;
 
-// CRC-32 (the one of zip and PNG), enough to tell a torn or altered line.
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
+// CRC-32 (the one of zip and PNG), enough to tell a torn or altered line;
+// eight bytes a step, as a batch of thousands of files writes megabytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr CrcTables MakeCrcTables() {
+  CrcTables t{};
   for (std::uint32_t n = 0; n < 256; ++n) {
     std::uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    t[0][n] = c;
   }
-  return table;
+  for (std::size_t k = 1; k < 8; ++k)
+    for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+  return t;
 }
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
 
-std::uint32_t Crc32(const char* data, qsizetype size) {
+std::uint32_t Crc32(const char* text, qsizetype size) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(text);
   std::uint32_t c = 0xFFFFFFFFu;
-  for (qsizetype i = 0; i < size; ++i) c = kCrcTable[(c ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
+  for (; size >= 8; size -= 8, p += 8) {
+    const std::uint32_t lo =
+        c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+    c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^ kCrc[4][lo >> 24] ^
+        kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]];
+  }
+  for (; size > 0; --size, ++p) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
-// Fields are separated by tabs; paths and labels are percent-encoded, so no
-// field holds a tab or a line end.
-QByteArray Field(const QString& text) { return EncodeName(text).toPercentEncoding(); }
+constexpr char kHex[] = "0123456789abcdef";
+
+// Builds one line at the end of out, field by field, and seals it with the
+// checksum of its text. Fields are separated by tabs; texts are
+// percent-encoded, so no field holds a tab or a line end. "=" stands for a
+// field equal to the one before it of the same kind (a tag write's path, a
+// rename's last bytes).
+class Line {
+ public:
+  Line(std::string& out, char tag) : out_(out), start_(out.size()) { out_ += tag; }
+  Line& Number(std::int64_t n) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    out_ += '\t';
+    out_.append(buffer, end);
+    return *this;
+  }
+  Line& Unsigned(std::uint64_t n) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    out_ += '\t';
+    out_.append(buffer, end);
+    return *this;
+  }
+  Line& Text(const QString& text) {
+    out_ += '\t';
+    const QByteArray bytes = EncodeName(text);
+    for (const char c : bytes) {
+      const auto b = static_cast<std::uint8_t>(c);
+      if (b > 0x20 && b < 0x7F && b != '%') {
+        out_ += c;
+      } else {
+        out_ += '%';
+        out_ += kHex[b >> 4];
+        out_ += kHex[b & 0xF];
+      }
+    }
+    return *this;
+  }
+  Line& Hex(const QByteArray& bytes) {
+    out_ += '\t';
+    const std::size_t at = out_.size();
+    out_.resize(at + 2 * std::size_t(bytes.size()));
+    char* p = out_.data() + at;
+    for (const char c : bytes) {
+      *p++ = kHex[static_cast<std::uint8_t>(c) >> 4];
+      *p++ = kHex[static_cast<std::uint8_t>(c) & 0xF];
+    }
+    return *this;
+  }
+  Line& Mark(const char* mark) {
+    out_ += '\t';
+    out_ += mark;
+    return *this;
+  }
+  void Seal() {
+    const std::uint32_t crc = Crc32(out_.data() + start_, qsizetype(out_.size() - start_));
+    out_ += '\t';
+    for (int shift = 28; shift >= 0; shift -= 4) out_ += kHex[(crc >> shift) & 0xF];
+    out_ += '\n';
+  }
+
+ private:
+  std::string& out_;
+  std::size_t start_;
+};
+
 QString TextOf(const QByteArray& field) { return DecodeName(QByteArray::fromPercentEncoding(field)); }
-
-void AppendLine(QByteArray& out, const QByteArray& text) {
-  out += text;
-  out += '\t';
-  out += QByteArray::number(Crc32(text.constData(), text.size()), 16).rightJustified(8, '0');
-  out += '\n';
-}
-
-QByteArray Number(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
-QByteArray Unsigned(std::uint64_t n) { return QByteArray::number(qulonglong(n)); }
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-bool WriteAllAtEnd(int fd, const QByteArray& bytes) {
+bool WriteAllAtEnd(int fd, const std::string& bytes) {
   const off_t end = ::lseek(fd, 0, SEEK_END);
   if (end < 0) return false;
-  return WriteAllAt(fd, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
-                    end);
+  return WriteAllAt(fd, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), end);
 }
 
 bool SyncFolder(const QString& folder) {
@@ -113,7 +178,7 @@ ChangeLog::ChangeLog(UniqueFd fd, QString file, bool syncFolder, QString folder)
 ChangeLog::~ChangeLog() { Finish(); }
 
 bool ChangeLog::Flush(QString& error) {
-  if (!pending_.isEmpty()) {
+  if (!pending_.empty()) {
     if (!WriteAllAtEnd(fd_.get(), pending_)) {
       error = Reason(errno);
       return false;
@@ -136,13 +201,25 @@ bool ChangeLog::Flush(QString& error) {
 }
 
 bool ChangeLog::Plan(std::vector<JournalChange>& group, QString& error) {
+  pending_.reserve(pending_.size() + group.size() * 420);
   for (JournalChange& c : group) {
     c.Seq = nextSeq_++;
-    QByteArray line = "I\t" + Number(c.Seq) + '\t' + char(c.kind) + '\t' + Field(c.PathBefore) + '\t' +
-                      Field(c.PathAfter) + '\t' + Unsigned(c.Device) + '\t' + Unsigned(c.Inode) + '\t' +
-                      Number(c.SizeBefore) + '\t' + Number(c.SizeAfter) + '\t' +
-                      (c.TailBefore ? c.TailBefore->toHex() : QByteArray("-")) + '\t' + c.TailAfter.toHex();
-    AppendLine(pending_, line);
+    Line line(pending_, 'I');
+    line.Number(c.Seq).Mark(c.kind == JournalChange::Rename ? "N" : "T").Text(c.PathBefore);
+    if (c.PathAfter == c.PathBefore)
+      line.Mark("=");
+    else
+      line.Text(c.PathAfter);
+    line.Unsigned(c.Device).Unsigned(c.Inode).Number(c.SizeBefore).Number(c.SizeAfter);
+    if (c.TailBefore)
+      line.Hex(*c.TailBefore);
+    else
+      line.Mark("-");
+    if (c.TailBefore && c.TailAfter == *c.TailBefore)
+      line.Mark("=");
+    else
+      line.Hex(c.TailAfter);
+    line.Seal();
   }
   const off_t before = ::lseek(fd_.get(), 0, SEEK_END);
   if (Flush(error)) return true;
@@ -161,19 +238,14 @@ void ChangeLog::Done(JournalChange& change, const std::optional<FileState>& afte
     change.InodeAfter = after->Inode;
   }
   ++done_;
-  QByteArray line;
-  AppendLine(line,
-             "D\t" + Number(change.Seq) + '\t' + Unsigned(change.DeviceAfter) + '\t' + Unsigned(change.InodeAfter));
-  // Written at once (without waiting for the disk), so that a program that
-  // is stopped between two files leaves what it did readable.
-  WriteAllAtEnd(fd_.get(), line);
+  // Written with the next group's intents: an undo checks every file anyway,
+  // so a program stopped before that loses nothing by not having the line.
+  Line(pending_, 'D').Number(change.Seq).Unsigned(change.DeviceAfter).Unsigned(change.InodeAfter).Seal();
 }
 
 void ChangeLog::Failed(JournalChange& change) {
   change.outcome = JournalChange::Outcome::Failed;
-  QByteArray line;
-  AppendLine(line, "F\t" + Number(change.Seq));
-  WriteAllAtEnd(fd_.get(), line);
+  Line(pending_, 'F').Number(change.Seq).Seal();
 }
 
 void ChangeLog::Finish() {
@@ -184,7 +256,7 @@ void ChangeLog::Finish() {
     ::unlink(EncodeName(file_).constData());
     return;
   }
-  AppendLine(pending_, "E\t" + Number(done_));
+  Line(pending_, 'E').Number(done_).Seal();
   QString ignored;
   Flush(ignored);
 }
@@ -242,8 +314,8 @@ std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) 
     error = Reason(errno);
     return nullptr;
   }
-  QByteArray header;
-  AppendLine(header, QByteArray("H\t") + kVersion + '\t' + Number(next) + '\t' + Field(label));
+  std::string header;
+  Line(header, 'H').Mark(kVersion).Number(next).Text(label).Seal();
   if (!WriteAllAtEnd(fd.get(), header)) {
     error = Reason(errno);
     ::unlink(EncodeName(file).constData());
@@ -311,7 +383,7 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
       if (kind != "N" && kind != "T") return damaged();
       c.kind = JournalChange::Kind(kind[0]);
       c.PathBefore = TextOf(f->at(3));
-      c.PathAfter = TextOf(f->at(4));
+      c.PathAfter = f->at(4) == "=" ? c.PathBefore : TextOf(f->at(4));
       c.Device = f->at(5).toULongLong(&ok[1]);
       c.Inode = f->at(6).toULongLong(&ok[2]);
       c.SizeBefore = f->at(7).toLongLong(&ok[3]);
@@ -320,7 +392,7 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
         c.TailBefore = Hex(f->at(9));
         if (!c.TailBefore) return damaged();
       }
-      const std::optional<QByteArray> after = Hex(f->at(10));
+      const std::optional<QByteArray> after = f->at(10) == "=" && c.TailBefore ? c.TailBefore : Hex(f->at(10));
       ok[5] = after.has_value();
       if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) ||
           c.Seq != int(command.Changes.size()) + 1)

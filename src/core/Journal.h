@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "FileState.h"
@@ -81,7 +82,7 @@ class ChangeLog {
   QString file_;
   QString folder_;
   bool syncFolder_;
-  QByteArray pending_;
+  std::string pending_;  // lines not yet written
   int nextSeq_ = 1;
   int done_ = 0;
   bool finished_ = false;

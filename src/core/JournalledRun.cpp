@@ -10,10 +10,10 @@
 
 namespace {
 
-// The first group is small, so that a short command flushes soon; later
-// groups grow, so that a long one flushes rarely.
-constexpr int kFirstGroup = 32;
-constexpr int kLargestGroup = 4096;
+// One flush per group: a list of a few hundred files is one group, and a
+// longer one flushes a handful of times, its groups growing as it goes.
+constexpr int kFirstGroup = 256;
+constexpr int kLargestGroup = 8192;
 
 }  // namespace
 

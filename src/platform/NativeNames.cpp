@@ -60,21 +60,35 @@ QString DecodeName(std::string_view bytes) {
 }
 
 QByteArray EncodeName(const QString& name) {
-  QByteArray bytes;
-  bytes.reserve(name.size());
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i].unicode();
+  // Every path of every file operation comes through here: written straight
+  // into a buffer large enough for the worst case (three bytes a unit).
+  QByteArray bytes(name.size() * 3, Qt::Uninitialized);
+  char* out = bytes.data();
+  const char16_t* in = reinterpret_cast<const char16_t*>(name.utf16());
+  const qsizetype n = name.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char32_t c = in[i];
     if (c < 0x80) {
-      bytes += char(c);
-    } else if (IsEscape(c)) {
-      bytes += char(c - kEscapeBase);
-    } else if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-      bytes += QString(name.constData() + i, 2).toUtf8();
-      ++i;
+      *out++ = char(c);
+    } else if (IsEscape(char16_t(c))) {
+      *out++ = char(c - kEscapeBase);
+    } else if (c < 0x800) {
+      *out++ = char(0xC0 | (c >> 6));
+      *out++ = char(0x80 | (c & 0x3F));
+    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+      const char32_t cp = QChar::surrogateToUcs4(char16_t(c), in[++i]);
+      *out++ = char(0xF0 | (cp >> 18));
+      *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+      *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = char(0x80 | (cp & 0x3F));
     } else {
-      bytes += QString(QChar(c)).toUtf8();  // a lone surrogate becomes U+FFFD
+      const char32_t cp = QChar::isSurrogate(c) ? 0xFFFD : c;  // a lone surrogate becomes U+FFFD
+      *out++ = char(0xE0 | (cp >> 12));
+      *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = char(0x80 | (cp & 0x3F));
     }
   }
+  bytes.truncate(out - bytes.data());
   return bytes;
 }
 
