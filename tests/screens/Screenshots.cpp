@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
   Wait(300);
   Shoot(out + QStringLiteral("/mainwindow.png"), {&form, form.ID3Form});
 
+  // A command to take back: the "Fixa" menu then names it.
+  const QList<QListWidgetItem*> unknown = form.FLB->findItems(QStringLiteral("okänd låt.mp3"), Qt::MatchExactly);
+  if (!unknown.isEmpty()) form.FLB->setCurrentItem(unknown.front());
+  form.Fixanamnetspeciell1->trigger();
+  form.FLB->setCurrentRow(0);
+  Wait(200);
+
   for (const char* title : {"Visa", "Fixa"}) {
     for (QAction* a : form.menuBar()->actions()) {
       if (a->text() != QLatin1String(title)) continue;
