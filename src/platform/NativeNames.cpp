@@ -58,6 +58,8 @@ QString DecodeName(std::string_view bytes) {
 }
 
 QByteArray EncodeName(const QString& name) {
+  // Most names hold no escapes: then the bytes are the UTF-8 of the text.
+  if (!HasEscapedBytes(name)) return name.toUtf8();
   QByteArray bytes;
   bytes.reserve(name.size());
   for (qsizetype i = 0; i < name.size(); ++i) {
@@ -77,8 +79,10 @@ QByteArray EncodeName(const QString& name) {
 }
 
 bool HasEscapedBytes(const QString& name) {
-  for (const QChar c : name)
-    if (IsEscape(c.unicode())) return true;
+  const auto* c = reinterpret_cast<const char16_t*>(name.utf16());
+  const char16_t* const end = c + name.size();
+  for (; c != end; ++c)
+    if (IsEscape(*c)) return true;
   return false;
 }
 
