@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
-FileSource::FileSource(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+// Non-blocking, so that a FIFO that carries an audio file's name is refused at
+// once instead of waiting for a writer; for regular files the flag changes nothing.
+FileSource::FileSource(const char* path) : fd_(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
   if (!fd_.valid()) return;
   struct stat st {};
   if (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -55,19 +57,21 @@ std::size_t FileSource::ReadAt(std::int64_t pos, std::span<std::uint8_t> out) {
   return RawRead(pos, out);
 }
 
-void FileSource::CacheHead() {
+void FileSource::CacheHead(std::size_t bytes) {
   if (!open_ || head_.valid) return;
-  const auto len = static_cast<std::size_t>(std::min<std::int64_t>(size_, kHeadCacheSize));
+  const auto len = static_cast<std::size_t>(
+      std::min<std::int64_t>(size_, static_cast<std::int64_t>(std::min(bytes, kHeadCacheSize))));
   head_.pos = 0;
   head_.len = RawRead(0, std::span(headData_).first(len));
   head_.valid = true;
 }
 
-void FileSource::CacheTail() {
+void FileSource::CacheTail(std::size_t bytes) {
   if (!open_ || tail_.valid) return;
   // A file the head cache holds whole needs no second read.
   if (head_.valid && head_.len == static_cast<std::size_t>(size_)) return;
-  const auto len = static_cast<std::size_t>(std::min<std::int64_t>(size_, kTailCacheSize));
+  const auto len = static_cast<std::size_t>(
+      std::min<std::int64_t>(size_, static_cast<std::int64_t>(std::min(bytes, kTailCacheSize))));
   tail_.pos = size_ - static_cast<std::int64_t>(len);
   tail_.len = RawRead(tail_.pos, std::span(tailData_).first(len));
   tail_.valid = true;

@@ -20,7 +20,8 @@ class FileSource {
 
   // Opens read-only; IsOpen() tells whether that worked. The size comes from
   // one fstat of the open file.
-  explicit FileSource(const std::string& path);
+  explicit FileSource(const char* path);
+  explicit FileSource(const std::string& path) : FileSource(path.c_str()) {}
   // Reads from bytes the caller keeps alive for the object's lifetime.
   explicit FileSource(std::span<const std::uint8_t> memory);
   ~FileSource();
@@ -38,8 +39,8 @@ class FileSource {
 
   // Read the first kHeadCacheSize / last kTailCacheSize bytes in one read each;
   // later reads that fall inside are served from memory.
-  void CacheHead();
-  void CacheTail();
+  void CacheHead(std::size_t bytes = kHeadCacheSize);  // at most kHeadCacheSize
+  void CacheTail(std::size_t bytes = kTailCacheSize);  // at most kTailCacheSize
 
  private:
   struct Cache {
