@@ -11,6 +11,7 @@
 
 #include "BenchFolder.h"
 #include "Floors.h"
+#include "ListBench.h"
 #include "ScanBench.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
@@ -88,5 +89,14 @@ int main(int argc, char** argv) {
   std::printf("scan_filter_ratio=%.3f\n", scan.filterSeconds / probeFloor);
   std::printf("scan_all_ms=%.1f\n", scan.allSeconds * 1000);
   std::printf("scan_all_opens=%d\n", scan.allOpens);
+
+  // A tree of as many files added to the MP3 list, against the analysis floor.
+  const auto tree = MakeBenchTree(folder + "-tree", 10, (count + 9) / 10);
+  const ListAddFigures add = MeasureListAdd(folder + "-tree", tree, rounds);
+  std::printf("list_add_files=%zu\n", tree.size());
+  std::printf("list_add_rows=%d\n", add.rows);
+  std::printf("list_add_ms=%.1f\n", add.addSeconds * 1000);
+  std::printf("list_add_floor_ms=%.1f\n", add.floorSeconds * 1000);
+  std::printf("list_add_ratio=%.3f\n", add.addSeconds / add.floorSeconds);
   return 0;
 }
