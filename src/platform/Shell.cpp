@@ -38,9 +38,12 @@ QString SchemeOf(const QString& document) {
 QStringList TypesOf(const QString& document) {
   const QString scheme = SchemeOf(document);
   if (!scheme.isEmpty() && scheme != QLatin1String("file")) return {QStringLiteral("x-scheme-handler/") + scheme};
-  const QMimeType mime = QMimeDatabase().mimeTypeForFile(document, QMimeDatabase::MatchExtension);
-  if (!mime.isValid() || mime.isDefault()) return {};
-  return QStringList{mime.name()} + mime.aliases();
+  // Every type the name fits (".m3u" has more than one), each with its aliases.
+  QStringList types;
+  const qsizetype slash = document.lastIndexOf(u'/');
+  for (const QMimeType& mime : QMimeDatabase().mimeTypesForFileName(document.mid(slash + 1)))
+    types << mime.name() << mime.aliases();
+  return types;
 }
 
 // Words of an Exec value: blanks separate them; a double-quoted part may
