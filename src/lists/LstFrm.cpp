@@ -54,8 +54,10 @@ class KeyPreview final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     if (static_cast<QWidget*>(watched)->window() != form_) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (!text.isEmpty()) TMorvForm::Safely([&] { form_->FormKeyPress(text[0]); });
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const QChar ch = key->key() == Qt::Key_Escape ? QChar(27) : text.isEmpty() ? QChar() : text[0];
+    if (!ch.isNull()) TMorvForm::Safely([&] { form_->FormKeyPress(ch); });
     return false;
   }
 
