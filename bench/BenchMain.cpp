@@ -37,7 +37,7 @@ volatile unsigned gSink = 0;
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/quindle-bench";
   const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
-  const int rounds = 7;
+  const int rounds = 9;
   const auto paths = MakeBenchFolder(folder, count);
   const double n = static_cast<double>(paths.size());
 

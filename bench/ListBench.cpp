@@ -57,12 +57,15 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
 
   ListAddFigures f;
   f.addSeconds = f.floorSeconds = 1e30;
-  list->LaggTillKatalog(folder, true, true);  // warms the page cache and the code
+  list->LaggTillKatalog(folder, true, false);  // warms the page cache and the code
   for (int r = 0; r < rounds; ++r) {
+    // Each round adds the tree to an empty list.
+    list->Rensa1Click();
+    QCoreApplication::processEvents();
     f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gFloorSink = gFloorSink + AnalysisFloor(paths); }));
     // The add and the view's drawing of its outcome.
     f.addSeconds = std::min(f.addSeconds, Seconds([&] {
-                              list->LaggTillKatalog(folder, true, true);
+                              list->LaggTillKatalog(folder, true, false);
                               QCoreApplication::processEvents();
                             }));
   }

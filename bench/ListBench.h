@@ -12,7 +12,7 @@ struct ListAddFigures {
 // under root; returns every file's path.
 std::vector<std::string> MakeBenchTree(const std::string& root, int folders, int perFolder);
 
-// Adds the tree under root to the MP3 list through the real list window
-// (offscreen, the window shown, "Rensa listan först" on), best of rounds,
+// Adds the tree under root to an empty MP3 list through the real list
+// window (offscreen, the window shown, the view drawn), best of rounds,
 // interleaved with the analysis floor over paths.
 ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::string>& paths, int rounds);

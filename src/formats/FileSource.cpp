@@ -53,7 +53,9 @@ std::size_t FileSource::ReadAt(std::int64_t pos, std::span<std::uint8_t> out) {
   if (!open_ || pos < 0 || pos >= size_ || out.empty()) return 0;
   const auto avail = static_cast<std::uint64_t>(size_ - pos);
   out = out.first(static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), avail)));
-  if (ServeFrom(head_, headData_.data(), pos, out) || ServeFrom(tail_, tailData_.data(), pos, out)) return out.size();
+  if (ServeFrom(head_, headData_.data(), pos, out) || ServeFrom(tail_, tailData_.data(), pos, out) ||
+      ServeFrom(window_, windowData_.data(), pos, out))
+    return out.size();
   return RawRead(pos, out);
 }
 
@@ -75,4 +77,12 @@ void FileSource::CacheTail(std::size_t bytes) {
   tail_.pos = size_ - static_cast<std::int64_t>(len);
   tail_.len = RawRead(tail_.pos, std::span(tailData_).first(len));
   tail_.valid = true;
+}
+
+void FileSource::CacheWindow(std::int64_t pos) {
+  if (!open_ || window_.valid || pos < 0 || pos >= size_) return;
+  const auto len = static_cast<std::size_t>(std::min<std::int64_t>(size_ - pos, kWindowCacheSize));
+  window_.pos = pos;
+  window_.len = RawRead(pos, std::span(windowData_).first(len));
+  window_.valid = true;
 }

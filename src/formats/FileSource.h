@@ -17,6 +17,7 @@ class FileSource {
  public:
   static constexpr std::size_t kHeadCacheSize = 8192;
   static constexpr std::size_t kTailCacheSize = 3458 + 128;
+  static constexpr std::size_t kWindowCacheSize = 3458;
 
   // Opens read-only; IsOpen() tells whether that worked. The size comes from
   // one fstat of the open file.
@@ -41,6 +42,9 @@ class FileSource {
   // later reads that fall inside are served from memory.
   void CacheHead(std::size_t bytes = kHeadCacheSize);  // at most kHeadCacheSize
   void CacheTail(std::size_t bytes = kTailCacheSize);  // at most kTailCacheSize
+  // Read up to kWindowCacheSize bytes at pos in one read, for a caller that
+  // knows where several small reads will fall (the frames after a tag).
+  void CacheWindow(std::int64_t pos);
 
  private:
   struct Cache {
@@ -55,8 +59,9 @@ class FileSource {
   bool open_ = false;
   std::int64_t size_ = 0;
   const std::uint8_t* memory_ = nullptr;
-  Cache head_, tail_;
+  Cache head_, tail_, window_;
   // Left uninitialised on purpose: only the bytes a read delivered are served.
   std::array<std::uint8_t, kHeadCacheSize> headData_;
   std::array<std::uint8_t, kTailCacheSize> tailData_;
+  std::array<std::uint8_t, kWindowCacheSize> windowData_;
 };

@@ -73,7 +73,8 @@ struct Search {
       if (IsDotOrDotDot(e->d_name)) continue;
       const bool match = pattern.Matches(e->d_name);
       if (match || recursive) {
-        const QString path = folder + DecodeName(std::string_view(e->d_name));
+        QString path = folder;
+        path += DecodeName(std::string_view(e->d_name));
         if (match) found << path;
         if (recursive && IsFolder(fd, *e)) subfolders << path;
       }
@@ -129,6 +130,6 @@ void SortPaths(QStringList& paths) {
                    [&](qsizetype a, qsizetype b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
   QStringList sorted;
   sorted.reserve(paths.size());
-  for (qsizetype i : order) sorted << paths[i];
+  for (qsizetype i : order) sorted << std::move(paths[i]);
   paths = std::move(sorted);
 }

@@ -57,9 +57,9 @@ void HId3Tag(FileSource& File, std::int32_t AudioStart, TID3Svar& R) {
 
 bool HId3v2(TMPEGaudio& Mpeg, const QString& FileName, TID3Svar& R) {
   R = TID3Svar{};
-  // One open for everything below. The first bytes (the tag header) and the
-  // ID3v1 block are read once for the probe and the analysis; the analysis
-  // reads its window of frames where the audio starts.
+  // One open for everything below. The first bytes (the tag header), the
+  // ID3v1 block and the frames where the audio starts are read once each for
+  // the probe and the analysis.
   FileSource File(EncodeName(FileName).constData());
   File.CacheHead(kHeadBytes);
   File.CacheTail(kID3v1BlockSize);
@@ -68,6 +68,9 @@ bool HId3v2(TMPEGaudio& Mpeg, const QString& FileName, TID3Svar& R) {
   std::array<std::uint8_t, 10> head{};
   File.ReadAt(0, head);
   const std::int32_t AudioStart = ProbeFrameOffset(head);
+  // The frame header there and the analysis's window of frames (which
+  // starts at the same place for all but odd tags): one read.
+  File.CacheWindow(AudioStart);
 
   HId3Tag(File, AudioStart, R);
 
@@ -77,7 +80,7 @@ bool HId3v2(TMPEGaudio& Mpeg, const QString& FileName, TID3Svar& R) {
   R.BitRate = Mpeg.BitRate();
   if (R.BitRate > 0) {
     R.Seconds = PlaySeconds(Size, R.BitRate);
-    R.TimeText = MinutesText(R.Seconds).toStdString();
+    R.TimeText = std::to_string(R.Seconds / 60) + (R.Seconds % 60 < 10 ? ":0" : ":") + std::to_string(R.Seconds % 60);
   }
   return File.IsOpen();
 }

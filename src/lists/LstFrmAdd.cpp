@@ -61,10 +61,10 @@ bool TListForm::ListingStep(qsizetype i, qsizetype N, InputPump& pump) {
     // Drawing the rows costs more than reading them: the view gets the new
     // rows only every kRowsIntervalMs (every command of the window takes
     // them in first, so none of them works on a list that lags behind).
-    if (!sinceFlush_.isValid() || sinceFlush_.elapsed() >= kRowsIntervalMs) FlushRows();
+    if (sinceFlush_.elapsed() >= kRowsIntervalMs) FlushRows();
     SetStatus(LstFrm::ProgressText(i, N));
     pump.Process();
-    MP3ListView->setCursor(Qt::WaitCursor);
+    if (MP3ListView->cursor().shape() != Qt::WaitCursor) MP3ListView->setCursor(Qt::WaitCursor);
   }
   return true;
 }
@@ -111,6 +111,7 @@ bool TListForm::LaggTillKatalog(const QString& Folder, bool Recursive, bool Rens
   ListingActive = true;
 
   InputPump pump;
+  sinceFlush_.start();
   FindFileProgress progress;
   progress.searching = [this](const QString& folder) { SetStatus(ShownName(folder)); };
   progress.entry = [&pump] { pump.Tick(); };

@@ -52,6 +52,7 @@ void TListForm::ppna1Click() {
     const QString folder = chosen->path.left(chosen->path.lastIndexOf(u'/') + 1);
     const qsizetype N = read.entries.size();
     InputPump pump;
+    sinceFlush_.start();
     LstFrm::TID3Svar R;
     for (qsizetype i = 0; i < N; ++i) {
       const QString& line = read.entries[i];
