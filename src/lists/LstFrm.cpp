@@ -45,6 +45,8 @@ class RoomyRows final : public QStyledItemDelegate {
   }
 };
 
+bool IsRowDrag(const QDropEvent* event) { return event->mimeData() && event->mimeData()->hasFormat(kRowDrag); }
+
 QAction* Item(QMenu* menu, const char* name, const QString& caption) { return Named(menu->addAction(caption), name); }
 
 // Key preview: the window sees the keys of all its controls first.
@@ -246,7 +248,13 @@ bool TListForm::ViewEvent(QEvent* event) {
     case QEvent::MouseButtonRelease: rowDragPending_ = false; return false;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+      // Drags within the program only: a drag from another program that
+      // ended here as an accepted move could make it delete its file.
       auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (!IsRowDrag(drag) && MorvForm->DragFile.isEmpty()) {
+        drag->ignore();
+        return true;
+      }
       TMorvForm::Safely([this] { MP3ListBoxDragOver(); });
       drag->acceptProposedAction();
       return true;
@@ -254,16 +262,19 @@ bool TListForm::ViewEvent(QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       const QPoint pos = drop->position().toPoint();
-      if (drop->mimeData() && drop->mimeData()->hasFormat(kRowDrag)) {
+      if (IsRowDrag(drop)) {
         TMorvForm::Safely([&] {
           FlushRows();
           MP3ListViewDragDrop(pos);
         });
-      } else {
+      } else if (!MorvForm->DragFile.isEmpty()) {
         // A file from the main window's list: the main window hands it over
         // once its drag is over.
         MorvForm->FLBDropTarget = MP3ListView;
         MorvForm->FLBDropPoint = pos;
+      } else {
+        drop->ignore();
+        return true;
       }
       drop->acceptProposedAction();
       return true;
@@ -283,7 +294,7 @@ void TListForm::closeEvent(QCloseEvent* event) {
 }
 
 void TListForm::hideEvent(QHideEvent* event) {
-  // Closing the window stops a listing that runs.
-  ListingActive = false;
+  // Closing the window stops a listing that runs (minimising does not).
+  if (!event->spontaneous()) ListingActive = false;
   QMainWindow::hideEvent(event);
 }

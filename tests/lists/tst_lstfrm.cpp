@@ -329,6 +329,17 @@ void TestListForm::dropFromTheFileList() {
   QVERIFY(list_->Spara1->isEnabled());
   QVERIFY(list_->Spelaupp1->isEnabled());
 
+  // A drag from another program is refused: it must not end as a move.
+  QMimeData outside;
+  outside.setUrls({QUrl::fromLocalFile(Music("Artist - Titel.mp3"))});
+  QDragEnterEvent other(QPoint(20, 20), Qt::MoveAction, &outside, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &other);
+  QVERIFY(!other.isAccepted());
+  QDropEvent otherDrop(QPointF(20, 20), Qt::MoveAction, &outside, Qt::LeftButton, Qt::NoModifier);
+  otherDrop.setAccepted(false);
+  QApplication::sendEvent(viewport, &otherDrop);
+  QVERIFY(!otherDrop.isAccepted());
+
   // Only from a list box, only onto the list view, only with a file name.
   form_->DragFile = Music("Artist - Titel.mp3");
   list_->MP3ListBoxEndDrag(form_->DirectoryListBox1, list_->MP3ListView, {});
@@ -570,14 +581,17 @@ void TestListForm::addFolderDialog() {
 
 void TestListForm::escStopsTheListing_data() {
   QTest::addColumn<bool>("playlist");
-  QTest::newRow("folder") << false;
-  QTest::newRow("playlist") << true;
+  QTest::addColumn<bool>("close");  // the window is closed instead
+  QTest::newRow("folder") << false << false;
+  QTest::newRow("playlist") << true << false;
+  QTest::newRow("folder, window closed") << false << true;
 }
 
 // Esc while the fourth of ten files is read: that file is the last added.
 // The fourth file cannot be read, so its message marks the moment.
 void TestListForm::escStopsTheListing() {
   QFETCH(bool, playlist);
+  QFETCH(bool, close);
   QByteArray lines;
   for (int i = 0; i < 10; ++i) {
     const QString file = Music(QStringLiteral("Skiva/%1.mp3").arg(i));
@@ -591,7 +605,11 @@ void TestListForm::escStopsTheListing() {
   Put(Music("lista.m3u"), Bytes(lines.begin(), lines.end()));
   Start();
   dialogs_->whenShown([&](const FakeDialogs::Shown& s) {
-    if (s.text.startsWith(QStringLiteral("Fel vid läsning"))) QTest::keyClick(list_->MP3ListView, Qt::Key_Escape);
+    if (!s.text.startsWith(QStringLiteral("Fel vid läsning"))) return;
+    if (close)
+      list_->close();
+    else
+      QTest::keyClick(list_->MP3ListView, Qt::Key_Escape);
   });
   if (playlist)
     OpenPlaylist(Music("lista.m3u"));
