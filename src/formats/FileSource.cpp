@@ -49,6 +49,18 @@ bool FileSource::ServeFrom(const Cache& c, const std::uint8_t* data, std::int64_
   return true;
 }
 
+const std::uint8_t* FileSource::Cached(std::int64_t pos, std::size_t len) const {
+  if (!open_ || pos < 0 || pos > size_ || len > static_cast<std::uint64_t>(size_ - pos)) return nullptr;
+  if (memory_) return memory_ + pos;
+  for (const auto& [c, data] : {std::pair{&head_, headData_.data()}, std::pair{&tail_, tailData_.data()},
+                                std::pair{&window_, windowData_.data()}}) {
+    if (!c->valid || pos < c->pos) continue;
+    const auto offset = static_cast<std::uint64_t>(pos - c->pos);
+    if (offset <= c->len && len <= c->len - offset) return data + offset;
+  }
+  return nullptr;
+}
+
 std::size_t FileSource::ReadAt(std::int64_t pos, std::span<std::uint8_t> out) {
   if (!open_ || pos < 0 || pos >= size_ || out.empty()) return 0;
   const auto avail = static_cast<std::uint64_t>(size_ - pos);

@@ -37,6 +37,10 @@ class FileSource {
   std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out);
   // True only when all of out could be read.
   bool ReadExact(std::int64_t pos, std::span<std::uint8_t> out) { return ReadAt(pos, out) == out.size(); }
+  // The len bytes at pos where they already are in memory (a cache, or the
+  // bytes a memory source reads from), so a reader can look at them without
+  // a copy; nullptr when they are not all there.
+  const std::uint8_t* Cached(std::int64_t pos, std::size_t len) const;
 
   // Read the first kHeadCacheSize / last kTailCacheSize bytes in one read each;
   // later reads that fall inside are served from memory.

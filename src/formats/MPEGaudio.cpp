@@ -211,10 +211,17 @@ bool TMPEGaudio::Analyse(FileSource& src, Scope scope) {
   if (!src.IsOpen()) return false;
   FileSize_ = src.Size();
 
-  std::array<std::uint8_t, MPEG::kWindowSize> window{};
+  std::array<std::uint8_t, MPEG::kWindowSize> window;
   const std::int64_t audioStart = ID3v2_.TagSize();
-  const std::size_t got = src.ReadAt(audioStart, window);
-  MPEG::LocateFirstFrame(window, Frame_, VBR_);
+  std::size_t got = window.size();
+  // The frames are usually in memory already: then they are searched where they are.
+  if (const std::uint8_t* cached = src.Cached(audioStart, window.size())) {
+    MPEG::LocateFirstFrame(MPEG::Window(cached, window.size()), Frame_, VBR_);
+  } else {
+    window.fill(0);
+    got = src.ReadAt(audioStart, window);
+    MPEG::LocateFirstFrame(window, Frame_, VBR_);
+  }
 
   if (!Frame_.Found && got == window.size()) {
     window.fill(0);
