@@ -75,7 +75,9 @@ class TMorvForm : public QMainWindow {
   // (defined in MorvLists.cpp)
   // The list's view: a file of FLB dropped there goes to the list.
   QObject* MP3ListView() const;
-  // Hands DragFile to the list (its MP3ListBoxEndDrag) with FLB as the sender.
+  // Hands DragFile to the list (its MP3ListBoxEndDrag) with FLB as the
+  // sender: a drop on Target, or, with MP3ListView() as Target, the
+  // double-click action "Lägg till i MP3-Listan".
   void MP3ListBoxEndDrag(QObject* Target, const QPoint& pos);
   // The list's entry count in MP3ListCount.
   void ShowMP3ListCount(int n);
