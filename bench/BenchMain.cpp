@@ -12,6 +12,7 @@
 #include "BenchFolder.h"
 #include "Floors.h"
 #include "JournalBench.h"
+#include "ListBench.h"
 #include "ScanBench.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
@@ -37,7 +38,7 @@ volatile unsigned gSink = 0;
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/quindle-bench";
   const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
-  const int rounds = 7;
+  const int rounds = 9;
   const auto paths = MakeBenchFolder(folder, count);
   const double n = static_cast<double>(paths.size());
 
@@ -101,5 +102,13 @@ int main(int argc, char** argv) {
   std::printf("journal_overhead_tags=%.3f\n", tagCost);
   std::printf("journal_overhead_renames=%.3f\n", renameCost);
   std::printf("journal_overhead=%.3f\n", std::max(tagCost, renameCost));
+  // A tree of as many files added to the MP3 list, against the analysis floor.
+  const auto tree = MakeBenchTree(folder + "-tree", 10, (count + 9) / 10);
+  const ListAddFigures add = MeasureListAdd(folder + "-tree", tree, rounds);
+  std::printf("list_add_files=%zu\n", tree.size());
+  std::printf("list_add_rows=%d\n", add.rows);
+  std::printf("list_add_ms=%.1f\n", add.addSeconds * 1000);
+  std::printf("list_add_floor_ms=%.1f\n", add.floorSeconds * 1000);
+  std::printf("list_add_ratio=%.3f\n", add.addSeconds / add.floorSeconds);
   return 0;
 }

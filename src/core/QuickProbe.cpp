@@ -64,7 +64,9 @@ std::string_view UpToZero(std::string_view s) { return s.substr(0, s.find('\0'))
 // Editor fields end at the first zero byte; trailing spaces stay.
 QString EditorText(std::string_view bytes) { return QString::fromStdU16String(Ansi::ToUtf16(UpToZero(bytes))); }
 
-void DecodeFrameHeader(const HeaderBytes& h, Morv::TID3Svar& Svar) {
+}  // namespace
+
+void DecodeFrameHeader(std::span<const std::uint8_t, 4> h, Morv::TID3Svar& Svar) {
   if (h[0] != 0xFF) return;
   static constexpr std::array<std::uint8_t, 4> kLayer = {0, 3, 2, 1};
   Svar.Layer = kLayer[(h[1] >> 1) & 3];
@@ -93,8 +95,6 @@ void DecodeFrameHeader(const HeaderBytes& h, Morv::TID3Svar& Svar) {
   static constexpr std::array<std::uint8_t, 4> kChannelMode = {3, 1, 2, 0};
   Svar.ChannelMode = kChannelMode[h[3] >> 6];
 }
-
-}  // namespace
 
 std::optional<FileState> TagProbe::LastState() const {
   if (ProbeSize < static_cast<std::int64_t>(kID3v1BlockSize)) return std::nullopt;

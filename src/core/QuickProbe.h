@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ class TagProbe {
  private:
   ITagEditorFields* editor_ = nullptr;
 };
+
+// What an MPEG frame header says: layer, version, protection bit, sample rate
+// and channel mode. Bytes that do not begin with 0xFF leave Svar as it is.
+void DecodeFrameHeader(std::span<const std::uint8_t, 4> header, Morv::TID3Svar& Svar);
 
 // S without its trailing spaces; only 0x20 counts, any other byte ends the trimming.
 std::string RTrim(std::string_view S);

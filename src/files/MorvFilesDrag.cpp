@@ -65,8 +65,10 @@ void TMorvForm::DirectoryListBox1MouseMove(const QPoint& pos) {
 
 void TMorvForm::DirectoryListBox1EndDrag(QObject* Target, const QPoint& pos) {
   const int top = FirstVisibleRow();
-  // A drop on the MP3 list window is handed to that window once it takes drops.
-  if (Target == DirectoryListBox1 && !DragFile.isEmpty()) {
+  if (Target && Target == MP3ListView()) {
+    // A drop on the MP3 list window is handed to that window.
+    MP3ListBoxEndDrag(Target, pos);
+  } else if (Target == DirectoryListBox1 && !DragFile.isEmpty()) {
     if (const QTreeWidgetItem* item = DirectoryListBox1->itemAt(pos)) {
       const QString F = WithTrailingSeparator(FolderTree::ItemPath(item));
       FlyttaFil(DragFile, F + FileNamePart(DragFile), true);

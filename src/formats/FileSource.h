@@ -17,10 +17,12 @@ class FileSource {
  public:
   static constexpr std::size_t kHeadCacheSize = 8192;
   static constexpr std::size_t kTailCacheSize = 3458 + 128;
+  static constexpr std::size_t kWindowCacheSize = 3458;
 
   // Opens read-only; IsOpen() tells whether that worked. The size comes from
   // one fstat of the open file.
-  explicit FileSource(const std::string& path);
+  explicit FileSource(const char* path);
+  explicit FileSource(const std::string& path) : FileSource(path.c_str()) {}
   // Reads from bytes the caller keeps alive for the object's lifetime.
   explicit FileSource(std::span<const std::uint8_t> memory);
   ~FileSource();
@@ -38,11 +40,18 @@ class FileSource {
   std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out);
   // True only when all of out could be read.
   bool ReadExact(std::int64_t pos, std::span<std::uint8_t> out) { return ReadAt(pos, out) == out.size(); }
+  // The len bytes at pos where they already are in memory (a cache, or the
+  // bytes a memory source reads from), so a reader can look at them without
+  // a copy; nullptr when they are not all there.
+  const std::uint8_t* Cached(std::int64_t pos, std::size_t len) const;
 
   // Read the first kHeadCacheSize / last kTailCacheSize bytes in one read each;
   // later reads that fall inside are served from memory.
-  void CacheHead();
-  void CacheTail();
+  void CacheHead(std::size_t bytes = kHeadCacheSize);  // at most kHeadCacheSize
+  void CacheTail(std::size_t bytes = kTailCacheSize);  // at most kTailCacheSize
+  // Read up to kWindowCacheSize bytes at pos in one read, for a caller that
+  // knows where several small reads will fall (the frames after a tag).
+  void CacheWindow(std::int64_t pos);
 
  private:
   struct Cache {
@@ -58,8 +67,9 @@ class FileSource {
   std::int64_t size_ = 0;
   std::uint64_t device_ = 0, inode_ = 0;
   const std::uint8_t* memory_ = nullptr;
-  Cache head_, tail_;
+  Cache head_, tail_, window_;
   // Left uninitialised on purpose: only the bytes a read delivered are served.
   std::array<std::uint8_t, kHeadCacheSize> headData_;
   std::array<std::uint8_t, kTailCacheSize> tailData_;
+  std::array<std::uint8_t, kWindowCacheSize> windowData_;
 };

@@ -127,6 +127,16 @@ bool TID3v1::ReadFrom(FileSource& src) {
   return true;
 }
 
+bool TID3v1::ReadMarkerFrom(FileSource& src) {
+  Clear();
+  constexpr auto kBlock = static_cast<std::int64_t>(kID3v1BlockSize);
+  if (!src.IsOpen() || src.Size() < kBlock) return false;
+  std::array<std::uint8_t, 3> marker{};
+  if (!src.ReadExact(src.Size() - kBlock, marker)) return false;
+  TagFound_ = marker[0] == 'T' && marker[1] == 'A' && marker[2] == 'G';
+  return true;
+}
+
 bool TID3v1::ReadFromFile(const std::string& FileName) {
   FileSource src(FileName);
   return ReadFrom(src);

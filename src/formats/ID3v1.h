@@ -27,6 +27,8 @@ class TID3v1 {
   bool ReadFromFile(const std::string& FileName);
   // The same over a file already open.
   bool ReadFrom(FileSource& src);
+  // Whether the file ends in an ID3v1 block, without its texts.
+  bool ReadMarkerFrom(FileSource& src);
   // The pure step: fills the properties from one block.
   void ParseBlock(std::span<const std::uint8_t, kID3v1BlockSize> block);
 

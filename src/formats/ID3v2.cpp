@@ -244,7 +244,7 @@ std::string TID3v2::DecodeText(std::string_view content) {
   return Trimmed(Ansi::FromUtf16(units));
 }
 
-bool TID3v2::ReadFrom(FileSource& src) {
+bool TID3v2::ReadHeaderFrom(FileSource& src) {
   Clear();
   std::array<std::uint8_t, kHeaderSize> header{};
   if (!src.IsOpen() || !src.ReadExact(0, header)) return false;
@@ -258,8 +258,12 @@ bool TID3v2::ReadFrom(FileSource& src) {
                       (std::int64_t{header[8]} << 7) + header[9] + static_cast<std::int64_t>(kHeaderSize);
   if (header[5] & kFooterFlag) size += static_cast<std::int64_t>(kHeaderSize);
   TagSize_ = size > src.Size() ? 0 : static_cast<std::int32_t>(size);
+  return true;
+}
 
-  if (Version_ < 2 || Version_ > 4 || TagSize_ == 0) return true;
+bool TID3v2::ReadFrom(FileSource& src) {
+  if (!ReadHeaderFrom(src)) return false;
+  if (!TagFound_ || Version_ < 2 || Version_ > 4 || TagSize_ == 0) return true;
 
   Slots slots{};
   ReadFrames(src, TagSize_, Version_ > 2, slots);

@@ -19,6 +19,8 @@ class TID3v2 {
   // True when the file could be opened and its first 10 bytes read.
   bool ReadFromFile(const std::string& FileName);
   bool ReadFrom(FileSource& src);
+  // The header alone: TagFound, Version and TagSize; no texts.
+  bool ReadHeaderFrom(FileSource& src);
 
   bool TagFound() const { return TagFound_; }
   std::uint8_t Version() const { return Version_; }

@@ -192,27 +192,36 @@ bool TMPEGaudio::ReadFromFile(const std::string& FileName) {
   return ReadFrom(src);
 }
 
-bool TMPEGaudio::ReadFrom(FileSource& src) {
+bool TMPEGaudio::ReadFrom(FileSource& src, Scope scope) {
   Clear();
-  // The tags and the windows all come from the head and the tail of the file:
-  // two reads cover what a typical file needs.
-  src.CacheHead();
-  src.CacheTail();
-  const bool result = Analyse(src);
+  if (scope == Scope::All) {
+    // The tags and the windows all come from the head and the tail of the
+    // file: two reads cover what a typical file needs.
+    src.CacheHead();
+    src.CacheTail();
+  }
+  const bool result = Analyse(src, scope);
   if (!Frame_.Found) Clear();
   return result;
 }
 
-bool TMPEGaudio::Analyse(FileSource& src) {
-  if (!ID3v2_.ReadFrom(src)) return false;
-  if (!ID3v1_.ReadFrom(src)) return false;
+bool TMPEGaudio::Analyse(FileSource& src, Scope scope) {
+  if (!(scope == Scope::All ? ID3v2_.ReadFrom(src) : ID3v2_.ReadHeaderFrom(src))) return false;
+  if (!(scope == Scope::All ? ID3v1_.ReadFrom(src) : ID3v1_.ReadMarkerFrom(src))) return false;
   if (!src.IsOpen()) return false;
   FileSize_ = src.Size();
 
-  std::array<std::uint8_t, MPEG::kWindowSize> window{};
+  std::array<std::uint8_t, MPEG::kWindowSize> window;
   const std::int64_t audioStart = ID3v2_.TagSize();
-  const std::size_t got = src.ReadAt(audioStart, window);
-  MPEG::LocateFirstFrame(window, Frame_, VBR_);
+  std::size_t got = window.size();
+  // The frames are usually in memory already: then they are searched where they are.
+  if (const std::uint8_t* cached = src.Cached(audioStart, window.size())) {
+    MPEG::LocateFirstFrame(MPEG::Window(cached, window.size()), Frame_, VBR_);
+  } else {
+    window.fill(0);
+    got = src.ReadAt(audioStart, window);
+    MPEG::LocateFirstFrame(window, Frame_, VBR_);
+  }
 
   if (!Frame_.Found && got == window.size()) {
     window.fill(0);
@@ -220,7 +229,7 @@ bool TMPEGaudio::Analyse(FileSource& src) {
     MPEG::LocateFirstFrame(window, Frame_, VBR_);
   }
 
-  if (Frame_.Found && !VBR_.Found) {
+  if (scope == Scope::All && Frame_.Found && !VBR_.Found) {
     const std::int64_t tail = FileSize_ - static_cast<std::int64_t>(MPEG::kWindowSize) -
                               (ID3v1_.TagFound() ? static_cast<std::int64_t>(kID3v1BlockSize) : 0);
     if (tail < 0 || !src.ReadExact(tail, window)) return false;

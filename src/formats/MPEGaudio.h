@@ -82,7 +82,13 @@ class TMPEGaudio {
   // True when the file could be read to the end of the analysis; it does not
   // mean a stream was found (IsValid does).
   bool ReadFromFile(const std::string& FileName);
-  bool ReadFrom(FileSource& src);
+  // What a read takes in. Stream: only what the bit rate, the VBR header,
+  // IsValid and the play time depend on (the ID3v2 tag's size, whether an
+  // ID3v1 block ends the file, the frames), for callers that read many files
+  // and show only those; the tag texts and the encoder tag stay empty, and
+  // only the bytes needed are read (the caller chooses what to cache).
+  enum class Scope { All, Stream };
+  bool ReadFrom(FileSource& src, Scope scope = Scope::All);
 
   std::int64_t FileSize() const { return FileSize_; }
   const std::string& EncoderTag() const { return EncoderTag_; }
@@ -96,7 +102,7 @@ class TMPEGaudio {
   bool IsValid() const;
 
  private:
-  bool Analyse(FileSource& src);
+  bool Analyse(FileSource& src, Scope scope);
 
   std::int64_t FileSize_;
   std::string EncoderTag_;

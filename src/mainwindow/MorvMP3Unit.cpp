@@ -57,13 +57,13 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   // Every window the main window owns is made here, once, and reused: the
   // rename dialog keeps its artist and track, the chooser its folder.
   ID3Form = new TID3Form(this);
-  ListForm = new TListForm(this);
   ErrForm = new TErrForm(this, [this](qsizetype lines) { return ErrFormStatusText(lines); });
   BytNamnDLG = new TBytNamnDLG(this);
   FlyttFrm = new TFlyttFrm(this);
   FolderForm = new TFolderForm(this);
   Journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
   ID3Form->SetJournal(Journal_.get());
+  ListForm = new TListForm(this);  // after the chooser: its add-folder dialog browses with it
   Probe.SetEditor(ID3Form);
   WireHandlers();
 }

@@ -82,6 +82,19 @@ class TMorvForm : public QMainWindow {
   void MP3Lista1Click();
   void VisaListan();
 
+  // --- the MP3 list window's side of the main window --------------------------
+  // (defined in MorvLists.cpp)
+  // The list's view: a file of FLB dropped there goes to the list.
+  QObject* MP3ListView() const;
+  // Hands DragFile to the list (its MP3ListBoxEndDrag) with FLB as the
+  // sender: a drop on Target, or, with MP3ListView() as Target, the
+  // double-click action "Lägg till i MP3-Listan".
+  void MP3ListBoxEndDrag(QObject* Target, const QPoint& pos);
+  // The list's entry count in MP3ListCount.
+  void ShowMP3ListCount(int n);
+  // Where the program keeps its own files ("latest.txt", "spellist.m3u").
+  const QString& ProgramFolder() const { return programFolder_; }
+
   // --- fixing: tag from name, name from tag, capitalisation ------------------
   // (defined in fixing/MorvFixing*.cpp)
   // Writes the tag of the file Name of the folder shown, from its name and the

@@ -1,6 +1,7 @@
 #include "NativeNames.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 
 #include "formats/Ansi.h"
 
@@ -38,6 +39,9 @@ std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& cp) {
 }  // namespace
 
 QString DecodeName(std::string_view bytes) {
+  // Most names are plain ASCII: one conversion, no byte-by-byte decoding.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
   for (std::size_t i = 0; i < bytes.size();) {
@@ -103,9 +107,9 @@ bool IsFolderPath(const QString& path) {
 }
 
 bool HasEscapedBytes(const QString& name) {
-  for (const QChar c : name)
-    if (IsEscape(c.unicode())) return true;
-  return false;
+  const auto* c = reinterpret_cast<const char16_t*>(name.utf16());
+  // One test per character, which the compiler can run on many at once.
+  return std::any_of(c, c + name.size(), [](char16_t u) { return char16_t(u - (kEscapeBase + 0x80)) < 0x80; });
 }
 
 QString ShownName(const QString& name) {

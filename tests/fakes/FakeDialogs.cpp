@@ -53,6 +53,7 @@ std::optional<FakeDialogs::Scripted> FakeDialogs::take(Shown box) {
   const Kind kind = box.kind;
   const QString what = QStringLiteral("%1 \"%2\": \"%3\"").arg(QLatin1String(kindName(kind)), box.caption, box.text);
   shown_.append(std::move(box));
+  if (whenShown_) whenShown_(Shown(shown_.back()));  // a copy: the hook may show more boxes
   if (!script_.empty() && script_.front().fits.contains(kind)) {
     Scripted s = std::move(script_.front());
     script_.pop_front();
@@ -68,10 +69,12 @@ std::optional<FakeDialogs::Scripted> FakeDialogs::take(Shown box) {
 void FakeDialogs::message(const QString& text) {
   shown_.append(
       {Kind::Message, QString::fromUtf8(DialogText::AppTitle), text, buttonCaptions(Kind::Message), Icon::None, {}});
+  if (whenShown_) whenShown_(Shown(shown_.back()));  // a copy: the hook may show more boxes
 }
 
 void FakeDialogs::messageBox(const QString& caption, const QString& text, Icon icon) {
   shown_.append({Kind::Box, caption, text, buttonCaptions(Kind::Box), icon, {}});
+  if (whenShown_) whenShown_(Shown(shown_.back()));  // a copy: the hook may show more boxes
 }
 
 bool FakeDialogs::question(const QString& caption, const QString& text) {

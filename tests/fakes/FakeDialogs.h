@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/Dialogs.h"
@@ -57,6 +58,9 @@ class FakeDialogs final : public Dialogs {
   std::size_t pending() const { return script_.size(); }
   // A test of the fake itself turns this off to look at unexpected() alone.
   void setFailTestOnUnexpected(bool fail) { failTest_ = fail; }
+  // Runs for every box as it is shown, before its answer: a test can act at
+  // that moment (press Esc while a listing reports an unreadable file).
+  void whenShown(std::function<void(const Shown&)> hook) { whenShown_ = std::move(hook); }
 
   void message(const QString& text) override;
   void messageBox(const QString& caption, const QString& text, Icon icon) override;
@@ -85,4 +89,5 @@ class FakeDialogs final : public Dialogs {
   QStringList unexpected_;
   Dialogs* previous_ = nullptr;
   bool failTest_ = true;
+  std::function<void(const Shown&)> whenShown_;
 };

@@ -8,6 +8,8 @@
 using Fx::Bytes;
 using Fx::Mp;
 
+Q_DECLARE_METATYPE(Fx::Bytes)
+
 namespace {
 
 constexpr Mp kCbr128{};  // MPEG-1 Layer III, 128 kbit/s, 44100 Hz, joint stereo
@@ -58,6 +60,8 @@ class TestMPEGaudio : public QObject {
   void validity_data();
   void validity();
   void readsThroughARealFile();
+  void streamScopeAgrees_data();
+  void streamScopeAgrees();
   void survivesEveryPrefixAndCorruption();
 };
 
@@ -316,6 +320,50 @@ void TestMPEGaudio::noFrameClearsTags() {
   QVERIFY(!Analyse(mpeg, Bytes{0xFF, 0xFB}));
   QVERIFY(!Analyse(mpeg, Bytes(100, 0)));
   QCOMPARE(mpeg.FileSize(), std::int64_t{0});
+}
+
+// The stream-only read gives the same bit rate, VBR header, validity, time
+// and size as the full one, with no tag texts, for every kind of file.
+void TestMPEGaudio::streamScopeAgrees_data() {
+  QTest::addColumn<Bytes>("file");
+  Mp mono22 = kCbr128;
+  mono22.version = 2;
+  mono22.bitrateIndex = 8;
+  mono22.mode = 3;
+  const Bytes v2 = Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Title")}, {"APIC", Fx::Zeros(5000)}}, 300);
+  // clang-format off
+  QTest::newRow("CBR") << Fx::Frames(kCbr128, 40);
+  QTest::newRow("both tags") << Fx::Cat({v2, Fx::Frames(kCbr128, 40), Fx::ID3v1({.title = "T"})});
+  QTest::newRow("Xing") << Fx::Cat({Fx::XingFrame(kCbr128, 50, 50 * 300, 0, "LAME3.99"), Fx::Frames(kCbr128, 20)});
+  QTest::newRow("VBRI") << Fx::Cat({Fx::VbriFrame(kCbr128, 50, 50 * 300), Fx::Frames(kCbr128, 20)});
+  QTest::newRow("mono MPEG-2") << Fx::Frames(mono22, 60);
+  QTest::newRow("junk before the frames") << Fx::Cat({v2, Junk(200), Fx::Frames(kCbr128, 40)});
+  QTest::newRow("stream in the middle") << Fx::Cat({Junk(20000), Fx::Frames(kCbr128, 60)});
+  QTest::newRow("short: the full read fails") << Fx::Frames(kCbr128, 6);
+  QTest::newRow("no stream") << Fx::Cat({v2, Junk(9000), Fx::ID3v1({})});
+  QTest::newRow("tiny") << Bytes{0xFF, 0xFB};
+  // clang-format on
+}
+
+void TestMPEGaudio::streamScopeAgrees() {
+  QFETCH(Bytes, file);
+  TMPEGaudio all, stream;
+  FileSource a{std::span<const std::uint8_t>(file)}, b{std::span<const std::uint8_t>(file)};
+  const bool okAll = all.ReadFrom(a);
+  const bool okStream = stream.ReadFrom(b, TMPEGaudio::Scope::Stream);
+  // The full read also fails where its encoder-tag read does; the stream
+  // facts are the same.
+  QCOMPARE(okStream && stream.IsValid() && stream.VBR().Found, okAll && all.IsValid() && all.VBR().Found);
+  QCOMPARE(stream.BitRate(), all.BitRate());
+  QCOMPARE(stream.IsValid(), all.IsValid());
+  QCOMPARE(stream.Duration(), all.Duration());
+  QCOMPARE(stream.FileSize(), all.FileSize());
+  QCOMPARE(stream.Frame().Position, all.Frame().Position);
+  QCOMPARE(stream.VBR().FrameCount, all.VBR().FrameCount);
+  QCOMPARE(stream.ID3v2().TagSize(), all.ID3v2().TagSize());
+  QCOMPARE(stream.ID3v1().TagFound(), all.ID3v1().TagFound());
+  QCOMPARE(stream.ID3v2().Title(), std::string());
+  QCOMPARE(stream.EncoderTag(), std::string());
 }
 
 void TestMPEGaudio::validity_data() {

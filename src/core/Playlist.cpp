@@ -1,0 +1,112 @@
+#include "Playlist.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "Paths.h"
+#include "formats/Ansi.h"
+#include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
+#include "platform/Shell.h"
+#include "platform/WholeFile.h"
+
+namespace {
+
+bool IsExtLine(const QByteArray& line) {
+  if (line.size() < 4) return false;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+  return line[0] == '#' && upper(line[1]) == 'E' && upper(line[2]) == 'X' && upper(line[3]) == 'T';
+}
+
+QString FromWindows1252(const QByteArray& line) {
+  return QString::fromStdU16String(Ansi::ToUtf16(std::string_view(line.constData(), std::size_t(line.size()))));
+}
+
+}  // namespace
+
+QByteArray PlaylistBytes(const QStringList& paths) {
+  QByteArray bytes;
+  for (const QString& p : paths) bytes += EncodeName(p) + "\r\n";
+  return bytes;
+}
+
+int WritePlaylist(const QString& file, const QStringList& paths) { return WriteWholeFile(file, PlaylistBytes(paths)); }
+
+QList<QByteArray> PlaylistLines(const QByteArray& text) {
+  const qsizetype end = text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0');
+  QList<QByteArray> lines;
+  qsizetype start = 0;
+  while (start < end) {
+    qsizetype stop = start;
+    while (stop < end && text[stop] != '\r' && text[stop] != '\n') ++stop;
+    const QByteArray line = text.mid(start, stop - start);
+    if (!IsExtLine(line)) lines << line;
+    // CR LF is one break; a break at the very end starts no further line.
+    if (stop < end && text[stop] == '\r' && stop + 1 < end && text[stop + 1] == '\n') ++stop;
+    start = stop + 1;
+  }
+  return lines;
+}
+
+QString PlaylistEntryPath(const QString& entry, const QString& playlistFolder) {
+  if (entry.startsWith(u'/')) return entry;
+  return WithTrailingSeparator(playlistFolder) + entry;
+}
+
+bool PlaylistFileExists(const QString& path) {
+  struct stat st {};
+  return ::stat(EncodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+PlaylistRead ReadPlaylist(const QString& file) {
+  PlaylistRead r;
+  const WholeFileRead read = ReadWholeFile(file, kMaxPlaylistBytes);
+  if (read.error == EFBIG) {
+    r.error = QStringLiteral("Filen %1 är större än %2 MB och kan inte vara en spellista.")
+                  .arg(ShownName(file))
+                  .arg(kMaxPlaylistBytes / (1024 * 1024));
+    return r;
+  }
+  if (read.error != 0) {
+    r.error = FileReadErrorText(file, read.error);
+    return r;
+  }
+  const QList<QByteArray> lines = PlaylistLines(read.bytes);
+  r.entries.reserve(lines.size());
+  bool utf8 = true;
+  for (const QByteArray& line : lines) {
+    r.entries << DecodeName(line);
+    if (HasEscapedBytes(r.entries.back())) utf8 = false;
+  }
+  if (utf8) return r;
+  // Made on Windows: its text is Windows-1252. A line whose bytes name a file
+  // as they stand was written here, from a name that is not UTF-8.
+  const QString folder = file.left(file.lastIndexOf(u'/') + 1);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (HasEscapedBytes(r.entries[i]) && PlaylistFileExists(PlaylistEntryPath(r.entries[i], folder))) continue;
+    r.entries[i] = FromWindows1252(lines[i]);
+  }
+  return r;
+}
+
+QString FileReadErrorText(const QString& file, int error) {
+  return QStringLiteral("Det gick inte att läsa filen %1: %2").arg(ShownName(file), SystemErrorText(error));
+}
+
+QString FileWriteErrorText(const QString& file, int error) {
+  return QStringLiteral("Det gick inte att skriva filen %1: %2").arg(ShownName(file), SystemErrorText(error));
+}
+
+bool PlayTempList(const QStringList& lines, const QString& programFolder) {
+  const QString file = WithTrailingSeparator(programFolder) + QLatin1String(kTempPlaylistName);
+  if (const int error = WritePlaylist(file, lines); error != 0) {
+    Dialogs::instance().message(FileWriteErrorText(file, error));
+    return false;
+  }
+  if (!Shell::instance().open(file)) {
+    Dialogs::instance().message(QStringLiteral("Det gick inte att spela upp låtarna i listan!"));
+    return false;
+  }
+  return true;
+}

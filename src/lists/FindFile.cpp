@@ -1,0 +1,135 @@
+#include "FindFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/Paths.h"
+#include "platform/NativeNames.h"
+
+namespace {
+
+using DirPtr = std::unique_ptr<DIR, int (*)(DIR*)>;
+using FolderId = std::pair<dev_t, ino_t>;
+
+// "*" followed by a plain ending ("*.mp3") is an ending test; any other
+// pattern goes to fnmatch. Letter case does not count in either.
+class NamePattern {
+ public:
+  explicit NamePattern(const QByteArray& pattern) : pattern_(pattern) {
+    const QByteArray rest = pattern.mid(1);
+    if (pattern.startsWith('*') && !rest.contains('*') && !rest.contains('?') && !rest.contains('['))
+      ending_ = rest.toLower().toStdString();
+    else
+      plain_ = false;
+  }
+  bool Matches(const char* name) const {
+    if (plain_) return HasExtension(std::string_view(name), ending_);
+    return ::fnmatch(pattern_.constData(), name, FNM_CASEFOLD) == 0;
+  }
+
+ private:
+  QByteArray pattern_;
+  std::string ending_;
+  bool plain_ = true;
+};
+
+bool IsDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
+
+struct Search {
+  NamePattern pattern;
+  bool recursive;
+  const FindFileProgress& progress;
+  std::set<FolderId> seen;
+  QStringList found;
+
+  // One folder (its path as text, ending in "/"), then its subfolders.
+  void Folder(const QString& folder) {
+    const QByteArray bytes = EncodeName(folder);
+    const int fd = ::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DirPtr dir(::fdopendir(fd), ::closedir);
+    if (!dir) {
+      ::close(fd);
+      return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
+    if (progress.searching) progress.searching(folder);
+
+    QStringList subfolders;
+    while (const dirent* e = ::readdir(dir.get())) {
+      if (IsDotOrDotDot(e->d_name)) continue;
+      const bool match = pattern.Matches(e->d_name);
+      if (match || recursive) {
+        QString path = folder;
+        path += DecodeName(std::string_view(e->d_name));
+        if (match) found << path;
+        if (recursive && IsFolder(fd, *e)) subfolders << path;
+      }
+      if (progress.entry) progress.entry();
+    }
+    dir.reset();
+    for (const QString& sub : subfolders) Folder(sub + u'/');
+  }
+
+  // A folder, or a link to one; anything the entry does not say is looked up.
+  static bool IsFolder(int dirFd, const dirent& e) {
+    if (e.d_type == DT_DIR) return true;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+    struct stat st {};
+    return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+  }
+};
+
+}  // namespace
+
+QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress& progress) {
+  const qsizetype slash = Mask.lastIndexOf(u'/');
+  const QString folder = Mask.left(slash + 1);
+  const QByteArray pattern = Recursive ? EncodeName(Mask.mid(slash + 1)) : QByteArrayLiteral("*.mp3");
+  Search search{NamePattern(pattern), Recursive, progress, {}, {}};
+  search.Folder(folder.isEmpty() ? QStringLiteral("./") : folder);
+  return search.found;
+}
+
+void SortPaths(QStringList& paths) {
+  if (paths.size() < 2) return;
+  QCollator collator{QLocale(QLocale::Swedish)};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  // The folders all paths begin with do not change their order (a "/" ends
+  // them, and nothing in a collation spans a "/"): the keys are made of what
+  // follows, which for a folder listing is most of the work saved.
+  qsizetype common = paths.front().lastIndexOf(u'/') + 1;
+  for (const QString& p : paths) {
+    common = std::min(common, p.size());
+    qsizetype same = 0;
+    while (same < common && p[same] == paths.front()[same]) ++same;
+    common = same == 0 ? 0 : paths.front().lastIndexOf(u'/', same - 1) + 1;
+    if (common == 0) break;
+  }
+  // One sort key per path: thousands of paths sort without the full
+  // comparison for every pair.
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(std::size_t(paths.size()));
+  for (const QString& p : paths) keys.push_back(collator.sortKey(ShownName(p.mid(common))));
+  std::vector<qsizetype> order(std::size_t(paths.size()));
+  std::iota(order.begin(), order.end(), qsizetype{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](qsizetype a, qsizetype b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
+  QStringList sorted;
+  sorted.reserve(paths.size());
+  for (qsizetype i : order) sorted << std::move(paths[i]);
+  paths = std::move(sorted);
+}

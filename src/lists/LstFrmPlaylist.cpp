@@ -1,0 +1,94 @@
+// The MP3 list and M3U playlists: saving, opening, playing, and the export
+// as a text file.
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QStatusBar>
+#include <QTreeView>
+
+#include "LstFrm.h"
+#include "TXTFrm.h"
+#include "core/InputPump.h"
+#include "core/Playlist.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
+
+namespace {
+
+const QString kPlaylistFilter = QStringLiteral("Winamp Playlist (*.m3u)|*.m3u");
+
+}  // namespace
+
+void TListForm::Spara1Click() { SparaListan(); }
+
+void TListForm::SparaListan() {
+  if (Entries->Count() == 0) return;
+  const std::optional<Dialogs::FileChoice> chosen = Dialogs::instance().saveFile(
+      {QStringLiteral("Spara listan med MP3-Filer"), {}, kPlaylistFilter, QStringLiteral("m3u"), false});
+  if (!chosen) return;
+  QString FileName = chosen->path;
+  if (FileName.right(4).toLower() != QLatin1String(".m3u")) FileName += QStringLiteral(".m3u");
+  struct stat st {};
+  if (::stat(EncodeName(FileName).constData(), &st) == 0 &&
+      !Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm),
+                                    QStringLiteral("Filen finns redan, vill du skriva över den?")))
+    return;
+  if (const int error = WritePlaylist(FileName, PathList()); error != 0)
+    Dialogs::instance().message(FileWriteErrorText(FileName, error));
+}
+
+void TListForm::ppna1Click() {
+  const std::optional<Dialogs::FileChoice> chosen =
+      Dialogs::instance().openFile({QString::fromUtf8(DialogText::Open), {}, kPlaylistFilter, {}, false});
+  if (chosen) {
+    ListingActive = true;
+    const PlaylistRead read = ReadPlaylist(chosen->path);
+    if (!read.error.isEmpty()) {
+      ListingActive = false;
+      Dialogs::instance().message(read.error);
+      return;
+    }
+    const QString folder = chosen->path.left(chosen->path.lastIndexOf(u'/') + 1);
+    const qsizetype N = read.entries.size();
+    InputPump pump;
+    sinceFlush_.start();
+    LstFrm::TID3Svar R;
+    for (qsizetype i = 0; i < N; ++i) {
+      const QString& line = read.entries[i];
+      const QString file = PlaylistEntryPath(line, folder);
+      if (PlaylistFileExists(file)) {
+        HId3v2(file, R);
+        AddRead(line, R, Source::Playlist);
+      } else {
+        pending_.push_back(TListEntry{line});
+      }
+      if (!ListingStep(i, N, pump)) return;
+    }
+    FlushRows();
+    ListingActive = false;
+    if (Entries->Count() > 0) {
+      Spara1->setEnabled(true);
+      Spelaupp1->setEnabled(true);
+    }
+    MP3ListView->unsetCursor();
+  }
+  if (Entries->Count() > 0)
+    ShowTotals();
+  else
+    SetStatus(QStringLiteral("M3U-filen innehöll inga MP3-filer"));
+  ListingActive = false;
+}
+
+void TListForm::Spelaupp1Click() {
+  if (Entries->Count() == 0) return;
+  PlayTempList(PathList(), MorvForm->ProgramFolder());
+}
+
+void TListForm::ExporteratillTextfil1Click() {
+  if (Entries->Count() == 0) return;
+  auto* form = new TTXTForm(this);
+  form->GetList(*MP3ListView->model());
+  if (!form->isVisible()) form->show();
+  form->activateWindow();
+}

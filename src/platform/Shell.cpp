@@ -1,0 +1,256 @@
+#include "Shell.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <cerrno>
+#include <vector>
+
+#include "FileAssociation.h"
+#include "NativeNames.h"
+
+extern char** environ;
+
+namespace {
+
+DesktopShell desktop;
+Shell* current = nullptr;
+
+// A link names its scheme first ("https://...", "mailto:..."); a path does not.
+QString SchemeOf(const QString& document) {
+  const qsizetype colon = document.indexOf(u':');
+  if (colon < 2) return {};  // "C:" would be a drive, "" no scheme
+  for (qsizetype i = 0; i < colon; ++i) {
+    const QChar c = document[i];
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (!letter && !(i > 0 && (c.isDigit() || c == u'+' || c == u'-' || c == u'.'))) return {};
+  }
+  return document.left(colon).toLower();
+}
+
+// The MIME types whose default application opens document, most specific first.
+QStringList TypesOf(const QString& document) {
+  const QString scheme = SchemeOf(document);
+  if (!scheme.isEmpty() && scheme != QLatin1String("file")) return {QStringLiteral("x-scheme-handler/") + scheme};
+  // Every type the name fits (".m3u" has more than one), each with its aliases.
+  QStringList types;
+  const qsizetype slash = document.lastIndexOf(u'/');
+  for (const QMimeType& mime : QMimeDatabase().mimeTypesForFileName(document.mid(slash + 1)))
+    types << mime.name() << mime.aliases();
+  return types;
+}
+
+// Words of an Exec value: blanks separate them; a double-quoted part may
+// hold blanks, and inside it a backslash takes the next character as it is.
+QStringList ExecWords(const QString& text) {
+  QStringList words;
+  QString word;
+  bool inWord = false, quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == u'"') {
+        quoted = false;
+      } else if (c == u'\\' && i + 1 < text.size()) {
+        word += text[++i];
+      } else {
+        word += c;
+      }
+    } else if (c == u'"') {
+      quoted = inWord = true;
+    } else if (c.isSpace()) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words << word;
+  return words;
+}
+
+bool IsExecutableFile(const QByteArray& path) {
+  struct stat st {};
+  return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.constData(), X_OK) == 0;
+}
+
+// Everything the child needs, made before the fork: after it only system
+// calls run.
+struct SpawnPlan {
+  QByteArray program;
+  std::vector<QByteArray> arguments;
+  std::vector<char*> argv;
+  QByteArray folder;
+  posix_spawnattr_t attr{};
+  posix_spawn_file_actions_t actions{};
+  bool ready = false;
+
+  SpawnPlan(QByteArray prog, const QStringList& args, const QString& workingFolder)
+      : program(std::move(prog)), folder(EncodeName(workingFolder)) {
+    arguments.push_back(program);
+    for (const QString& a : args) arguments.push_back(EncodeName(a));
+    for (QByteArray& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnattr_init(&attr) != 0) return;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+      posix_spawnattr_destroy(&attr);
+      return;
+    }
+    ready = true;
+    // The program starts with every signal at its default and none blocked,
+    // whatever this process changed; it reads nothing from our input.
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  ~SpawnPlan() {
+    if (!ready) return;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+  }
+  SpawnPlan(const SpawnPlan&) = delete;
+  SpawnPlan& operator=(const SpawnPlan&) = delete;
+};
+
+// Starts the plan's program as a grandchild: the child enters the folder,
+// starts a session of its own, starts the program and ends, so the program is
+// nobody's child here and never becomes a zombie of ours. The child's exit
+// status says whether the program was started (posix_spawn reports a failed
+// exec as its result).
+bool Spawn(SpawnPlan& plan) {
+  if (!plan.ready) return false;
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (!plan.folder.isEmpty() && ::chdir(plan.folder.constData()) != 0) ::_exit(1);
+    ::setsid();
+    pid_t program = 0;
+    const int result =
+        ::posix_spawn(&program, plan.program.constData(), &plan.actions, &plan.attr, plan.argv.data(), environ);
+    ::_exit(result == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+Shell::~Shell() = default;
+
+Shell& Shell::instance() { return current ? *current : desktop; }
+
+Shell* Shell::setInstance(Shell* shell) {
+  Shell* before = current;
+  current = shell;
+  return before;
+}
+
+QStringList Shell::SplitParameters(const QString& text) {
+  QStringList out;
+  QString arg;
+  bool inArg = false, quoted = false;
+  for (qsizetype i = 0; i < text.size();) {
+    const QChar c = text[i];
+    if (c == u'\\') {
+      qsizetype n = 0;
+      while (i < text.size() && text[i] == u'\\') ++n, ++i;
+      inArg = true;
+      if (i < text.size() && text[i] == u'"') {
+        arg += QString(n / 2, u'\\');
+        if (n % 2 == 1) {
+          arg += u'"';
+          ++i;
+        }  // an even count leaves the quote to open or close a quoted part
+      } else {
+        arg += QString(n, u'\\');
+      }
+      continue;
+    }
+    if (c == u'"') {
+      inArg = true;
+      if (quoted && i + 1 < text.size() && text[i + 1] == u'"') {
+        arg += u'"';
+        i += 2;
+        continue;
+      }
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    if (!quoted && (c == u' ' || c == u'\t')) {
+      if (inArg) out << arg;
+      arg.clear();
+      inArg = false;
+      ++i;
+      continue;
+    }
+    arg += c;
+    inArg = true;
+    ++i;
+  }
+  if (inArg) out << arg;
+  return out;
+}
+
+QStringList DesktopShell::ExecArguments(const QString& argumentText, const QString& document) {
+  QStringList out;
+  bool placed = false;
+  for (const QString& word : ExecWords(argumentText)) {
+    QString expanded;
+    bool dropped = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      if (word[i] != u'%' || i + 1 == word.size()) {
+        expanded += word[i];
+        continue;
+      }
+      const QChar code = word[++i];
+      if (code == u'%') {
+        expanded += u'%';
+      } else if (code == u'f' || code == u'F' || code == u'u' || code == u'U') {
+        expanded += document;
+        placed = true;
+      } else if (word.size() == 2) {
+        dropped = true;  // %i, %c, %k and the old codes stand for nothing here
+      }
+    }
+    if (!dropped) out << expanded;
+  }
+  if (!placed) out << document;
+  return out;
+}
+
+bool DesktopShell::open(const QString& document) {
+  for (const QString& type : TypesOf(document)) {
+    const QString id = FileAssociation::defaultDesktopId(type);
+    if (id.isEmpty()) continue;
+    // "\"/usr/bin/player\" arguments": the program between the first two quotes.
+    const QString line = FileAssociation::commandLineForDesktopId(id);
+    const qsizetype close = line.indexOf(u'"', 1);
+    if (!line.startsWith(u'"') || close < 0) return false;
+    return start(line.mid(1, close - 1), ExecArguments(line.mid(close + 1), document));
+  }
+  return false;
+}
+
+bool DesktopShell::start(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+  QByteArray path = EncodeName(program);
+  if (!path.contains('/')) path = EncodeName(QStandardPaths::findExecutable(program));
+  if (path.isEmpty() || !IsExecutableFile(path)) return false;
+  SpawnPlan plan(path, arguments, workingFolder);
+  return Spawn(plan);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Starting other programs, in the role the Windows shell's "open" had: a
+// document (a file, or a link such as "https://...") is opened with the
+// program the desktop associates with its type, and a program is started with
+// its arguments and a working folder. Each call tells only whether the
+// program could be started; it then runs on by itself and is never waited for.
+//
+// Names and arguments go to the system as the bytes they stand for
+// (platform/NativeNames.h), so a file whose name is not UTF-8 reaches the
+// program under its own name.
+//
+// Tests install a recording fake with setInstance().
+#include <QString>
+#include <QStringList>
+
+class Shell {
+ public:
+  virtual ~Shell();
+
+  // Opens document with the desktop's program for its type. False when the
+  // type has no program, the program is missing, or it could not be started.
+  virtual bool open(const QString& document) = 0;
+  // Starts program (a full path, or a name looked up in PATH) with arguments.
+  // An empty workingFolder keeps the process's current directory. False when
+  // the program is missing or not executable, the folder cannot be entered,
+  // or the start failed.
+  virtual bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
+
+  // A parameter text split into arguments as a Windows program splits its
+  // command line: blanks separate arguments outside double quotes; 2n
+  // backslashes before a quote give n backslashes and the quote opens or
+  // closes a quoted part, 2n + 1 give n backslashes and a literal quote; ""
+  // inside quotes is a literal quote; other backslashes are literal.
+  static QStringList SplitParameters(const QString& text);
+
+  // The process-wide shell: the desktop's own until another is installed.
+  static Shell& instance();
+  // Does not take ownership; nullptr goes back to the desktop's shell.
+  // Returns the one installed before.
+  static Shell* setInstance(Shell* shell);
+};
+
+// The desktop's shell: the program for a type comes from the desktop's
+// default application (xdg-mime and the application's .desktop file, as
+// platform/FileAssociation.h finds it); programs are started in a session of
+// their own, so they outlive this one.
+class DesktopShell final : public Shell {
+ public:
+  bool open(const QString& document) override;
+  bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+
+  // The arguments of a desktop file's Exec line (after the program) for one
+  // document: quoted words as the desktop entry format quotes them; %f, %F,
+  // %u and %U become the document, %% a percent sign, the other field codes
+  // go. Without a file code the document is added at the end.
+  static QStringList ExecArguments(const QString& argumentText, const QString& document);
+};

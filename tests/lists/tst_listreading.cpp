@@ -1,0 +1,245 @@
+// How the MP3 list reads a file and finds the files of a folder: the cells
+// each kind of file gives, the totals texts, the recursive search with its
+// guard against link loops, and the list order.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Fixtures.h"
+#include "formats/MPEGaudio.h"
+#include "lists/FindFile.h"
+#include "lists/ListReading.h"
+#include "lists/Mp3ListModel.h"
+#include "platform/NativeNames.h"
+
+using Fx::Bytes;
+using Fx::Mp;
+
+Q_DECLARE_METATYPE(Fx::Bytes)
+
+namespace {
+
+constexpr Mp kCbr128{};  // MPEG-1 Layer III, 128 kbit/s, 44100 Hz, joint stereo
+
+Mp With(Mp m, std::uint8_t version, std::uint8_t bitrateIndex, std::uint8_t rateIndex, std::uint8_t mode) {
+  m.version = version;
+  m.bitrateIndex = bitrateIndex;
+  m.rateIndex = rateIndex;
+  m.mode = mode;
+  return m;
+}
+
+// Frames, then zero bytes up to size: the time comes from the whole size.
+Bytes Sized(const Bytes& head, std::size_t size) { return Fx::Cat({head, Fx::Zeros(size - head.size())}); }
+
+void Put(const QString& path, const Bytes& bytes) { Fx::WriteFile(EncodeName(path).toStdString(), bytes); }
+
+QStringList Sorted(QStringList l) {
+  l.sort();
+  return l;
+}
+
+}  // namespace
+
+class TestListReading : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cells_data();
+  void cells();
+  void unreadableFile();
+  void texts();
+  void findFile();
+  void findFileFollowsLinksOnce();
+  void findFileKeepsNameBytes();
+  void sortPaths_data();
+  void sortPaths();
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestListReading::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+}
+
+void TestListReading::cells_data() {
+  QTest::addColumn<Bytes>("file");
+  QTest::addColumn<QStringList>("cells");  // Bitrate, Tid, KHz, Stereo as a folder add shows them
+  QTest::addColumn<int>("seconds");        // -1: not shown, not counted
+  QTest::addColumn<bool>("vbr");
+  const Mp stereo = With(kCbr128, 3, 9, 0, 0);
+  const Bytes v2 = Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Titel")}}, 100);
+  // clang-format off
+  QTest::newRow("44100 Hz stereo, 4 000 000 bytes at 128 kbit/s")
+      << Sized(Fx::Frames(stereo, 20), 4000000) << QStringList{"128", "4:10", "44,1", "Ja"} << 250 << false;
+  QTest::newRow("22050 Hz mono")
+      << Fx::Frames(With(kCbr128, 2, 8, 0, 3), 400) << QStringList{"64", "0:10", "22,0", "Nej"} << 10 << false;
+  QTest::newRow("48000 Hz joint stereo")
+      << Fx::Frames(With(kCbr128, 3, 9, 1, 1), 200) << QStringList{"128", "0:04", "48,0", "Ja"} << 4 << false;
+  QTest::newRow("first frame right after the ID3v2 tag")
+      << Sized(Fx::Cat({v2, Fx::Frames(stereo, 20)}), 2000000) << QStringList{"128", "2:05", "44,1", "Ja"} << 125
+      << false;
+  // The header probe looks only at the audio start: no sample rate, no
+  // channel mode; the analysis still finds the stream.
+  QTest::newRow("junk before the first frame")
+      << Sized(Fx::Cat({v2, Fx::Zeros(300), Fx::Frames(stereo, 20)}), 2000000)
+      << QStringList{"128", "2:05", "0,", "Ja"} << 125 << false;
+  QTest::newRow("VBR") << Fx::Cat({Fx::XingFrame(kCbr128, 100, 100 * 300), Fx::Frames(kCbr128, 30)})
+                       << QStringList{"VBR", "", "", ""} << -1 << true;
+  QTest::newRow("no stream") << Fx::Cat({Bytes(5000, 0x11), Fx::ID3v1({})}) << QStringList{"0", "", "0,", "Ja"} << 0
+                             << false;
+  // clang-format on
+}
+
+void TestListReading::cells() {
+  QFETCH(Bytes, file);
+  QFETCH(QStringList, cells);
+  QFETCH(int, seconds);
+  QFETCH(bool, vbr);
+  const QString path = dir_->filePath("Artist - Titel.mp3");
+  Put(path, file);
+  TMPEGaudio mpeg;
+  LstFrm::TID3Svar R;
+  QVERIFY(LstFrm::HId3v2(mpeg, path, R));
+  QCOMPARE(R.VbrFlag, vbr);
+  if (seconds >= 0) {
+    QCOMPARE(R.Seconds, seconds);
+    QCOMPARE(QString::fromStdString(R.TimeText), R.BitRate > 0 ? LstFrm::MinutesText(seconds) : QString());
+  }
+
+  // The row a folder add makes of it.
+  TListEntry e{path};
+  e.Cells = vbr ? ListCells::Vbr : ListCells::Full;
+  e.BitRate = R.BitRate;
+  e.Seconds = R.Seconds;
+  e.SampleRate = R.SampleRate;
+  e.ChannelMode = R.ChannelMode;
+  QStringList shown;
+  for (int c = Mp3ListModel::Bitrate; c <= Mp3ListModel::Stereo; ++c) shown << EntryCell(e, c);
+  QCOMPARE(shown, cells);
+  QCOMPARE(EntryCell(e, Mp3ListModel::Latnamn), QStringLiteral("Artist - Titel.mp3"));
+  QCOMPARE(EntryCell(e, Mp3ListModel::Sokvag), dir_->path() + u'/');
+}
+
+// A file that cannot be opened (here a FIFO, which is never waited for)
+// gives the start values.
+void TestListReading::unreadableFile() {
+  const QString path = dir_->filePath("fifo.mp3");
+  QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+  TMPEGaudio mpeg;
+  LstFrm::TID3Svar R;
+  R.BitRate = 99;
+  QVERIFY(!LstFrm::HId3v2(mpeg, path, R));
+  QCOMPARE(R.BitRate, 0);
+  QCOMPARE(R.SampleRate, 0);
+  QCOMPARE(int(R.ChannelMode), 255);
+  QVERIFY(!LstFrm::HId3v2(mpeg, dir_->filePath("borta.mp3"), R));
+}
+
+void TestListReading::texts() {
+  QCOMPARE(LstFrm::KHzText(44100), QStringLiteral("44,1"));
+  QCOMPARE(LstFrm::KHzText(11025), QStringLiteral("11,0"));
+  QCOMPARE(LstFrm::KHzText(8000), QStringLiteral("80,0"));
+  QCOMPARE(LstFrm::KHzText(0), QStringLiteral("0,"));
+  QCOMPARE(LstFrm::TidSeconds("12:05"), 725);
+  QCOMPARE(LstFrm::TidSeconds("75:30"), 4530);
+  QCOMPARE(LstFrm::TidSeconds("0:07"), 7);
+  QCOMPARE(LstFrm::TidSeconds(""), 0);
+  QCOMPARE(LstFrm::TotalsText(12, 2843), QStringLiteral("12 st MP3-filer i listan. Total speltid: 47:23 [MM:SS]"));
+  QCOMPARE(LstFrm::TotalsText(3, 4530), QStringLiteral("3 st MP3-filer i listan. Total speltid: 75:30 [MM:SS]"));
+  QCOMPARE(LstFrm::ProgressText(0, 10), QStringLiteral("0% klar [0/10]"));
+  QCOMPARE(LstFrm::ProgressText(3, 10), QStringLiteral("30% klar [3/10]"));
+  QCOMPARE(LstFrm::ProgressText(2, 3), QStringLiteral("66% klar [2/3]"));
+  // Any size, without overflow.
+  QCOMPARE(LstFrm::PlaySeconds(4000000, 128), 250);
+  QCOMPARE(LstFrm::PlaySeconds(std::int64_t{1} << 62, 8), std::numeric_limits<std::int32_t>::max());
+  QCOMPARE(LstFrm::PlaySeconds(1000, 0), 0);
+}
+
+void TestListReading::findFile() {
+  QDir d(dir_->path());
+  for (const char* f : {"a.mp3", "B.MP3", ".dold.mp3", "noter.txt", "mp3", "sub/c.mp3", "sub/djup/d.Mp3"}) {
+    d.mkpath(QFileInfo(d.filePath(f)).path());
+    Put(d.filePath(f), {1});
+  }
+  d.mkpath("mapp.mp3");  // a folder whose name matches is listed too
+  Put(d.filePath("mapp.mp3/e.mp3"), {1});
+  const QString root = dir_->path() + u'/';
+
+  QStringList searched;
+  FindFileProgress progress;
+  progress.searching = [&](const QString& folder) { searched << folder; };
+  const QStringList flat = FindFile(root + "*.mp3", false, progress);
+  QCOMPARE(Sorted(flat), Sorted({root + "a.mp3", root + "B.MP3", root + ".dold.mp3", root + "mapp.mp3"}));
+  QCOMPARE(searched, QStringList{root});
+
+  const QStringList deep = FindFile(root + "*.mp3", true);
+  QCOMPARE(Sorted(deep), Sorted({root + "a.mp3", root + "B.MP3", root + ".dold.mp3", root + "mapp.mp3",
+                                 root + "mapp.mp3/e.mp3", root + "sub/c.mp3", root + "sub/djup/d.Mp3"}));
+  // The folder's own files come before those of its subfolders.
+  QCOMPARE(Sorted(deep.mid(0, 4)), Sorted(flat));
+  QCOMPARE(FindFile(dir_->filePath("saknas/") + "*.mp3", true), QStringList{});
+}
+
+// Links back up the tree and a second link to the same folder: every real
+// folder is searched once, and the search ends.
+void TestListReading::findFileFollowsLinksOnce() {
+  QDir d(dir_->path());
+  d.mkpath("Musik/Skiva");
+  Put(d.filePath("Musik/a.mp3"), {1});
+  Put(d.filePath("Musik/Skiva/b.mp3"), {1});
+  QVERIFY(QFile::link(d.filePath("Musik"), d.filePath("Musik/Skiva/upp")));
+  QVERIFY(QFile::link(d.filePath("Musik/Skiva"), d.filePath("Musik/samma")));
+  QVERIFY(QFile::link(d.filePath("Musik"), d.filePath("Musik/sig själv")));
+  const QString root = d.filePath("Musik/");
+  const QStringList found = FindFile(root + "*.mp3", true);
+  QCOMPARE(found.size(), 2);
+  QCOMPARE(found[0], root + "a.mp3");
+  QVERIFY(found[1] == root + "Skiva/b.mp3" || found[1] == root + "samma/b.mp3");
+}
+
+void TestListReading::findFileKeepsNameBytes() {
+  const QString folder = dir_->filePath(DecodeName(QByteArray("Sk\xe5p")));
+  QVERIFY(::mkdir(EncodeName(folder).constData(), 0755) == 0);
+  const QString file = folder + u'/' + DecodeName(QByteArray("K\xf6r.mp3"));
+  Put(file, {1, 2, 3});
+  const QStringList found = FindFile(dir_->path() + u'/' + "*.mp3", true);
+  QCOMPARE(found, QStringList{file});
+  QCOMPARE(Fx::ReadFile(EncodeName(found[0]).toStdString()), (Bytes{1, 2, 3}));
+  ::unlink(EncodeName(file).constData());
+  ::rmdir(EncodeName(folder).constData());
+}
+
+void TestListReading::sortPaths_data() {
+  QTest::addColumn<QStringList>("paths");
+  QTest::addColumn<QStringList>("sorted");
+  // clang-format off
+  QTest::newRow("Swedish, case ignored")
+      << QStringList{"/m/ö.mp3", "/m/b.mp3", "/m/Å.mp3", "/m/A.mp3", "/m/Z.mp3", "/m/ä.mp3", "/m/sub/c.mp3"}
+      << QStringList{"/m/A.mp3", "/m/b.mp3", "/m/sub/c.mp3", "/m/Z.mp3", "/m/Å.mp3", "/m/ä.mp3", "/m/ö.mp3"};
+  // The whole path counts, not the folder first.
+  QTest::newRow("folders among names") << QStringList{"/a/c.mp3", "/a/b/x.mp3", "/a/d/y.mp3"}
+                                       << QStringList{"/a/b/x.mp3", "/a/c.mp3", "/a/d/y.mp3"};
+  QTest::newRow("common start inside a name") << QStringList{"/m/ab/x.mp3", "/m/aa.mp3"}
+                                              << QStringList{"/m/aa.mp3", "/m/ab/x.mp3"};
+  QTest::newRow("different roots") << QStringList{"/x/a.mp3", "/b/a.mp3"} << QStringList{"/b/a.mp3", "/x/a.mp3"};
+  QTest::newRow("one") << QStringList{"/m/a.mp3"} << QStringList{"/m/a.mp3"};
+  // clang-format on
+}
+
+void TestListReading::sortPaths() {
+  QFETCH(QStringList, paths);
+  QFETCH(QStringList, sorted);
+  SortPaths(paths);
+  QCOMPARE(paths, sorted);
+}
+
+QTEST_GUILESS_MAIN(TestListReading)
+#include "tst_listreading.moc"
