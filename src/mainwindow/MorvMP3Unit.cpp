@@ -23,6 +23,8 @@
 #include "files/ChangeName.h"
 #include "lists/LstFrm.h"
 #include "resources/Artwork.h"
+#include "settings/InstFrm.h"
+#include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
 namespace {
@@ -61,6 +63,7 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   BytNamnDLG = new TBytNamnDLG(this);
   FlyttFrm = new TFlyttFrm(this);
   FolderForm = new TFolderForm(this);
+  InstForm = new TInstForm(this);
   Probe.SetEditor(ID3Form);
   WireHandlers();
 }
