@@ -16,6 +16,8 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent) {
   // The window paints every pixel itself: no background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  // It closes while the main window is still hidden: that is not the end of the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
   LogoMap = SplashLogo();
   LogoMask = SplashMask();
   FormCreate();

@@ -117,6 +117,8 @@ void tst_HelpForm::windowAndTexts() {
   Start(web_->url("/"), web_->url("/q/latest.txt"));
   QString title, name, version, button, hint;
   QSize size;
+  QPoint centre;
+  Qt::WindowFlags flags;
   QColor titleColour;
   int titlePixels = 0;
   bool bold = false;
@@ -124,6 +126,8 @@ void tst_HelpForm::windowAndTexts() {
       [&](THelpForm* help) {
         title = help->windowTitle();
         size = help->size();
+        centre = help->geometry().center();
+        flags = help->windowFlags();
         name = help->Label1->text();
         titleColour = help->Label1->palette().color(QPalette::WindowText);
         titlePixels = help->Label1->font().pixelSize();
@@ -135,6 +139,10 @@ void tst_HelpForm::windowAndTexts() {
       true);
   QCOMPARE(title, QString("Om Morvanta Quindle.."));
   QCOMPARE(size, QSize(481, 391));
+  // Centred on the main window, above other windows, no title-bar buttons.
+  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
+  QVERIFY(flags & Qt::WindowStaysOnTopHint);
+  QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
   QCOMPARE(name, QString("Morvanta Quindle 1.09"));
   QCOMPARE(titleColour, QColor(0, 255, 0));
   QCOMPARE(titlePixels, 32);

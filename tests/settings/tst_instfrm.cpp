@@ -79,6 +79,7 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   QString shownText;
   QStringList items;
   QSize size;
+  QPoint centre;
   QString title;
   WhileOpen([&](TInstForm* d) {
     shownSeconds = d->UpDown1->value();
@@ -86,6 +87,7 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
     shownAction = d->ActListBox->currentIndex();
     for (int i = 0; i < d->ActListBox->count(); ++i) items << d->ActListBox->itemText(i);
     size = d->size();
+    centre = d->geometry().center();
     title = d->windowTitle();
     d->UpDown1->setValue(7);
     d->ActListBox->setCurrentIndex(2);
@@ -97,6 +99,9 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   QCOMPARE(shownAction, 0);
   QCOMPARE(items, (QStringList{"Spela upp", "Lägg på kö", "Lägg till i MP3-Listan"}));
   QCOMPARE(size, QSize(364, 171));
+  // Centred on the main window (give or take the frame Qt reckons with where
+  // no window manager tells it).
+  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
   QCOMPARE(title, QString("Inställningar"));
 
   QCOMPARE(form_->SplashTime, 7);

@@ -3,6 +3,7 @@
 // before the main window.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -105,6 +106,9 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
     store->writeInteger(SettingsValue::SplashTime, 1);
   }
   TMorvForm form(home.filePath("data"), home.path());
+  // The splash closes while the main window is still hidden: that must not
+  // count as the program's last window closing.
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
   form.FormCreate();
   form.SplashForm = std::make_unique<TSplashForm>();
   const QPointer<TSplashForm> splash = form.SplashForm.get();
@@ -117,6 +121,7 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 3000);
   QVERIFY(!splash);  // destroyed when the main window was shown
   QVERIFY(!form.SplashForm);
+  QCOMPARE(lastClosed.count(), 0);
   form.close();
   QFile::remove(SettingsStore::userFilePath());
 }
