@@ -13,6 +13,7 @@
 #include "platform/NativeNames.h"
 #include "platform/SingleInstance.h"
 #include "platform/WidgetDialogs.h"
+#include "settings/Splash.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   TMorvForm form(dataFolder, QDir::homePath());
   form.StartArgument = line.folder;
   form.FormCreate();
+  // The splash shows itself until Timer1 shows the main window.
+  form.SplashForm = std::make_unique<TSplashForm>();
   const int result = QApplication::exec();
   Dialogs::setInstance(nullptr);
   return result;

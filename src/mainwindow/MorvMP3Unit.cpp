@@ -24,6 +24,8 @@
 #include "files/ChangeName.h"
 #include "lists/LstFrm.h"
 #include "resources/Artwork.h"
+#include "settings/InstFrm.h"
+#include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
 namespace {
@@ -64,6 +66,7 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   Journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
   ID3Form->SetJournal(Journal_.get());
   ListForm = new TListForm(this);  // after the chooser: its add-folder dialog browses with it
+  InstForm = new TInstForm(this);
   Probe.SetEditor(ID3Form);
   WireHandlers();
 }

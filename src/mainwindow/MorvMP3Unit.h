@@ -31,7 +31,9 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TID3Form;
+class TInstForm;
 class TListForm;
+class TSplashForm;
 
 // The item role of FLB's rows that holds the name as the folder gave it, where
 // it differs from the text shown.
@@ -174,6 +176,14 @@ class TMorvForm : public QMainWindow {
   // --- start and end --------------------------------------------------------
   void Timer1Timer();
   void Avsluta1Click();
+
+  // --- settings, about and the splash (defined in settings/) -----------------
+  void InstMnyClick();
+  void OmMorvantaVindrel1Click();
+  TInstForm* InstForm = nullptr;
+  // The splash of the start-up, until the main window appears; none when the
+  // main window is started without one (tests).
+  std::unique_ptr<TSplashForm> SplashForm;
 
   // Runs a handler; an error that escapes it is shown as one plain message.
   static void Safely(const std::function<void()>& handler);

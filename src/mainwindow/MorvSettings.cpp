@@ -40,8 +40,9 @@ MorvSettings MorvSettings::Load(std::optional<SettingsStore>& store, const QStri
   if (auto v = store->readBoolean(V::ID3Show)) s.ID3Show = *v;
   if (auto v = store->readBoolean(V::MP3Show)) s.MP3Show = *v;
   // A splash time below one second would keep the main window from ever
-  // appearing, and an action outside the three names none: keep the defaults.
-  if (auto v = store->readInteger(V::SplashTime); v && *v >= 1) s.SplashTime = *v;
+  // appearing, one of millions of seconds overflows the timer's milliseconds,
+  // and an action outside the three names none: keep the defaults.
+  if (auto v = store->readInteger(V::SplashTime); v && *v >= SplashTimeMin && *v <= SplashTimeMax) s.SplashTime = *v;
   if (auto v = store->readInteger(V::DblKlick); v && *v >= 0 && *v <= 2) s.DblKlick = *v;
   return s;
 }

@@ -10,6 +10,10 @@
 
 class SettingsStore;
 
+// The seconds the splash may stay, as the settings dialog offers them.
+inline constexpr int SplashTimeMin = 1;
+inline constexpr int SplashTimeMax = 10;
+
 struct MorvSettings {
   QString ActFolder;
   QString MoveFolder;
@@ -26,8 +30,8 @@ struct MorvSettings {
   bool StoreAvailable = false;  // the settings file could be opened
 
   // Reads what is stored; programFolder replaces folders that do not exist.
-  // A value that cannot be read, or a splash time below 1 or a double-click
-  // action outside 0..2, keeps its default.
+  // A value that cannot be read, or a splash time outside 1..10 or a
+  // double-click action outside 0..2, keeps its default.
   static MorvSettings Load(std::optional<SettingsStore>& store, const QString& programFolder);
   // Writes every value.
   void Save(SettingsStore& store) const;

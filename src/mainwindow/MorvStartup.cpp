@@ -28,6 +28,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
+#include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
 namespace {
@@ -98,6 +99,7 @@ void TMorvForm::FormCreate() {
 
 void TMorvForm::Timer1Timer() {
   Timer1->stop();
+  if (SplashForm) SplashForm->close();
   show();
 }
 
@@ -121,6 +123,7 @@ void TMorvForm::FormShow() {
                    std::max(p.Mp3List.height(), ListForm->minimumHeight()));
   ID3Form->move(p.TagEditor);
   activateWindow();
+  SplashForm.reset();
 
   FormConstrainedResize();
   SBPanel1->setText(ActionName(ActionMode));

@@ -96,4 +96,8 @@ void TMorvForm::WireHandlers() {
   OnEvents(FLB->viewport(), [this](QEvent* e) { return FLBMouseEvent(e); });
   OnEvents(FLB->viewport(), [this](QEvent* e) { return FLBDragEvent(e); });
   OnEvents(DirectoryListBox1->viewport(), [this](QEvent* e) { return DirectoryListBox1Event(e); });
+
+  // Settings and the about window.
+  on(InstMny, &QAction::triggered, &TMorvForm::InstMnyClick);
+  on(OmMorvantaVindrel1, &QAction::triggered, &TMorvForm::OmMorvantaVindrel1Click);
 }

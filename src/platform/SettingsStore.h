@@ -15,7 +15,7 @@
 
 class QSettings;
 
-// The names of the fifteen stored values.
+// The names of the fifteen values written at exit, and of the two read only.
 namespace SettingsValue {
 inline constexpr char ActFolder[] = "ActFolder";
 inline constexpr char MoveFolder[] = "MoveFolder";
@@ -36,6 +36,11 @@ inline constexpr char DblKlick[] = "DblKlick";
 inline constexpr std::array<const char*, 15> All = {ActFolder,  MoveFolder, WindowX,    WindowY,    WindowW,
                                                     MP3WindowX, MP3WindowY, MP3WindowW, MP3WindowH, Id3WindowX,
                                                     Id3WindowY, ID3Show,    MP3Show,    SplashTime, DblKlick};
+
+// The addresses of the update check: read with their defaults when missing,
+// never written, so that a value set by hand is the only one in the file.
+inline constexpr char ConnectionTestURL[] = "ConnectionTestURL";
+inline constexpr char UpdateURL[] = "UpdateURL";
 }  // namespace SettingsValue
 
 class SettingsStore {

@@ -92,6 +92,7 @@ void TestInstall::installedFiles_data() {
     QTest::addRow("icon %d", side) << QString("share/icons/hicolor/%1x%1/apps/morvanta-quindle.png").arg(side) << side;
   QTest::newRow("manual quindle-info") << "share/man/man1/quindle-info.1.gz" << 0;
   QTest::newRow("manual morvanta-quindle") << "share/man/man1/morvanta-quindle.1.gz" << 0;
+  QTest::newRow("help text") << "share/morvanta-quindle/hjälp.md" << 0;
   QTest::newRow("copyright") << "share/doc/morvanta-quindle/copyright" << 0;
   QTest::newRow("changelog") << "share/doc/morvanta-quindle/changelog.gz" << 0;
 }

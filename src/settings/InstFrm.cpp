@@ -1,0 +1,135 @@
+#include "InstFrm.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/DetailsText.h"
+#include "dialogs/Named.h"
+#include "mainwindow/MorvSettings.h"
+
+namespace {
+
+constexpr QSize kClientSize(364, 171);
+constexpr QSize kPictureSize(129, 121);
+constexpr int kTickMs = 5;
+constexpr int kDotsPerTick = 10;
+
+}  // namespace
+
+DotPicture::DotPicture(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kPictureSize);
+  Picture = QImage(kPictureSize, QImage::Format_RGB32);
+  Picture.fill(Qt::black);
+}
+
+void DotPicture::paintEvent(QPaintEvent* /*event*/) {
+  QPainter p(this);
+  p.drawImage(0, 0, Picture);
+}
+
+TInstForm::TInstForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("InstForm"));
+  setWindowTitle(QStringLiteral("Inställningar"));
+  // A fixed dialog border with only the close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+
+  InstPic = Named(new DotPicture(this), "InstPic");
+  Label1 = Named(new QLabel(QStringLiteral("Visa introbilden i"), this), "Label1");
+  UpDown1 = Named(new QSpinBox(this), "UpDown1");
+  UpDown1->setRange(SplashTimeMin, SplashTimeMax);
+  UpDown1->setWrapping(false);
+  UpDown1->setValue(4);
+  UpDown1->setFixedWidth(48);
+  SplashTxt = UpDown1->findChild<QLineEdit*>();
+  if (SplashTxt) SplashTxt->setObjectName(QStringLiteral("SplashTxt"));
+  Label2 = Named(new QLabel(QStringLiteral("sekunder."), this), "Label2");
+  Label3 = Named(new QLabel(QStringLiteral("Dubbelklick i fil-listan betyder"), this), "Label3");
+  ActListBox = Named(new QComboBox(this), "ActListBox");
+  ActListBox->setEditable(false);
+  for (int mode = 0; mode < 3; ++mode) ActListBox->addItem(ActionName(mode));
+  Button1 = Named(new QPushButton(QStringLiteral("Spara"), this), "Button1");
+  Button2 = Named(new QPushButton(QStringLiteral("Avbryt"), this), "Button2");
+  Button1->setDefault(true);
+  Button1->setAutoDefault(true);
+  Button2->setAutoDefault(false);
+  GrTimer = Named(new QTimer(this), "GrTimer");
+  GrTimer->setInterval(kTickMs);
+
+  // "Visa introbilden i" over the seconds: on one line the three do not fit
+  // the dialog's width in every font.
+  auto* seconds = new QHBoxLayout;
+  seconds->setSpacing(6);
+  seconds->addWidget(UpDown1);
+  seconds->addWidget(Label2);
+  seconds->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(4);
+  right->addWidget(Label1);
+  right->addLayout(seconds);
+  right->addSpacing(8);
+  right->addWidget(Label3);
+  right->addWidget(ActListBox);
+  right->addStretch(1);
+  right->addLayout(buttons);
+  auto* window = new QHBoxLayout(this);
+  window->setContentsMargins(0, 0, 10, 10);
+  right->setContentsMargins(0, 8, 0, 0);
+  window->setSpacing(12);
+  window->addWidget(InstPic, 0, Qt::AlignLeft | Qt::AlignTop);
+  window->addLayout(right, 1);
+  setFixedSize(kClientSize);
+
+  connect(GrTimer, &QTimer::timeout, this, &TInstForm::GrTimerTimer);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button2, &QPushButton::clicked, this, &TInstForm::Button2Click);
+  FormCreate();
+}
+
+void TInstForm::FormCreate() {
+  random_.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+  // Qt draws every window double-buffered: the dots do not flicker.
+}
+
+void TInstForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TInstForm::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  FormHide();
+}
+
+void TInstForm::FormShow() { GrTimer->start(); }
+
+void TInstForm::FormHide() { GrTimer->stop(); }
+
+void TInstForm::GrTimerTimer() {
+  GrTimer->stop();
+  QImage& picture = InstPic->Picture;
+  for (int i = 0; i < kDotsPerTick; ++i) {
+    const int x = static_cast<int>(random_.bounded(static_cast<quint32>(picture.width())));
+    const int y = static_cast<int>(random_.bounded(static_cast<quint32>(picture.height())));
+    // A 24-bit colour value below 0xFFFFFF: low byte red, then green, then blue.
+    const quint32 colour = random_.bounded(0xFFFFFFu);
+    picture.setPixel(x, y, qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+  }
+  InstPic->update();
+  if (isVisible()) GrTimer->start();
+}
+
+void TInstForm::Button2Click() { reject(); }

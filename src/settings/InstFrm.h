@@ -1,0 +1,60 @@
+#pragma once
+// The settings dialog: how many seconds the splash picture stays at start-up,
+// and what a double-click in the main window's file list does. It only edits
+// values the main window holds (TMorvForm::InstMnyClick applies them). While
+// it is open, the picture at its left fills with random coloured dots; the
+// dots stay from one opening to the next.
+#include <QDialog>
+#include <QImage>
+#include <QRandomGenerator>
+
+class QComboBox;
+class QHideEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+class QSpinBox;
+class QTimer;
+
+// The dialog's picture: an image of its own size that is drawn as it stands.
+class DotPicture final : public QWidget {
+ public:
+  explicit DotPicture(QWidget* parent);
+  QImage Picture;
+
+ protected:
+  void paintEvent(class QPaintEvent* event) override;
+};
+
+class TInstForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TInstForm(QWidget* parent = nullptr);
+
+  DotPicture* InstPic = nullptr;
+  QLabel* Label1 = nullptr;
+  QSpinBox* UpDown1 = nullptr;     // the seconds, 1 to 10
+  QLineEdit* SplashTxt = nullptr;  // UpDown1's text field
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QComboBox* ActListBox = nullptr;  // the positions are ActionMode's values
+  QPushButton* Button1 = nullptr;   // "Spara"
+  QPushButton* Button2 = nullptr;   // "Avbryt"
+  QTimer* GrTimer = nullptr;
+
+  // Ten more dots; runs on every tick of GrTimer while the dialog is shown.
+  void GrTimerTimer();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormHide();
+  void Button2Click();
+
+  QRandomGenerator random_;
+};

@@ -1,0 +1,261 @@
+// The about window: what it shows, the help text, the update check against a
+// web server on the loopback address (through the settings file's
+// addresses), the first showing in a run and the reopening, and the links.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "LoopbackWebServer.h"
+#include "StartMainWindow.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/SettingsStore.h"
+#include "settings/Help.h"
+
+namespace {
+
+struct Seen {
+  QString latest;
+  QString help;
+};
+
+}  // namespace
+
+class tst_HelpForm : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void windowAndTexts();
+  void checkFirstShowingAndReopening();
+  void noContact();
+  void missingHelpTextIsToldOnce();
+  void links_data();
+  void links();
+
+ private:
+  void Start(const QUrl& connectionTest, const QUrl& update);
+  // Opens the window from the menu (or with F1); act runs while it is open.
+  // Returns what the version field and the help text showed when it opened.
+  Seen WhileOpen(const std::function<void(THelpForm*)>& act = {}, bool byF1 = false);
+  QString Latest() const { return home_->filePath("data/latest.txt"); }
+
+  std::unique_ptr<QTemporaryDir> home_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<LoopbackWebServer> web_;
+  std::unique_ptr<TMorvForm> form_;
+};
+
+void tst_HelpForm::init() {
+  home_ = std::make_unique<QTemporaryDir>();
+  QDir(home_->path()).mkdir("data");
+  QFile::remove(SettingsStore::userFilePath());
+  dialogs_ = std::make_unique<FakeDialogs>();
+  web_ = std::make_unique<LoopbackWebServer>();
+  web_->serve("/q/latest.txt", {.body = "1.1.0 (build 14)\r\nNyheter:\r\n"});
+}
+
+void tst_HelpForm::cleanup() {
+  form_.reset();
+  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
+  dialogs_.reset();
+  web_.reset();
+  QFile::remove(SettingsStore::userFilePath());
+}
+
+void tst_HelpForm::Start(const QUrl& connectionTest, const QUrl& update) {
+  {
+    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    ini.setValue("ConnectionTestURL", connectionTest.toString());
+    ini.setValue("UpdateURL", update.toString());
+  }
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+}
+
+Seen tst_HelpForm::WhileOpen(const std::function<void(THelpForm*)>& act, bool byF1) {
+  if (byF1) {
+    // The shortcut belongs to the main window: it works while that is active.
+    form_->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(form_.get())); }();
+  }
+  Seen seen;
+  // Runs once the window is open; a window that never opens leaves the timer
+  // unfired, and it goes with this function.
+  QTimer opened;
+  opened.setSingleShot(true);
+  connect(&opened, &QTimer::timeout, form_.get(), [&] {
+    auto* help = qobject_cast<THelpForm*>(QApplication::activeModalWidget());
+    if (!help) return;
+    // The help text comes with the activation.
+    for (int waited = 0; waited < 5000 && help->RichEdit1->toPlainText().isEmpty(); waited += 20) QTest::qWait(20);
+    seen = {help->LatestVer->text(), help->RichEdit1->toPlainText()};
+    if (act) act(help);
+    if (help->isVisible()) QTest::mouseClick(help->Button1, Qt::LeftButton);
+  });
+  opened.start(0);
+  if (byF1)
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+  else
+    form_->OmMorvantaVindrel1->trigger();
+  // Made for the one showing and freed when closed.
+  [&] { QVERIFY(form_->findChildren<THelpForm*>().isEmpty()); }();
+  return seen;
+}
+
+void tst_HelpForm::windowAndTexts() {
+  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  QString title, name, version, button, hint;
+  QSize size;
+  QPoint centre;
+  Qt::WindowFlags flags;
+  QColor titleColour;
+  int titlePixels = 0;
+  bool bold = false;
+  const Seen seen = WhileOpen(
+      [&](THelpForm* help) {
+        title = help->windowTitle();
+        size = help->size();
+        centre = help->geometry().center();
+        flags = help->windowFlags();
+        name = help->Label1->text();
+        titleColour = help->Label1->palette().color(QPalette::WindowText);
+        titlePixels = help->Label1->font().pixelSize();
+        bold = help->Label1->font().bold();
+        version = help->CurrentVer->text();
+        button = help->CheckVerBTN->text();
+        hint = help->CheckVerBTN->toolTip();
+      },
+      true);
+  QCOMPARE(title, QString("Om Morvanta Quindle.."));
+  QCOMPARE(size, QSize(481, 391));
+  // Centred on the main window, above other windows, no title-bar buttons.
+  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
+  QVERIFY(flags & Qt::WindowStaysOnTopHint);
+  QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
+  QCOMPARE(name, QString("Morvanta Quindle 1.09"));
+  QCOMPARE(titleColour, QColor(0, 255, 0));
+  QCOMPARE(titlePixels, 32);
+  QVERIFY(bold);
+  QCOMPARE(version, QString("1.0.9 (build 13)"));
+  QCOMPARE(button, QString("Kolla upp vilken som är den senaste!"));
+  QCOMPARE(hint, QString("Kräver att du har en internetuppkoppling!"));
+  QCOMPARE(seen.latest, QString("Ej kollat!"));
+  // The shipped help text, every window of the program in it.
+  for (const char* part : {"Huvudfönstret", "ID3Info", "Byt namn", "MP3-listan", "Sök", "Inställningar",
+                           "Exportera till textfil", "Spela upp", "Om Morvanta Quindle"})
+    QVERIFY2(seen.help.contains(QString::fromUtf8(part)), part);
+  QVERIFY(dialogs_->shown().isEmpty());
+}
+
+void tst_HelpForm::checkFirstShowingAndReopening() {
+  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  QString afterCheck;
+  const Seen first = WhileOpen([&](THelpForm* help) {
+    QTest::mouseClick(help->CheckVerBTN, Qt::LeftButton);
+    afterCheck = help->LatestVer->text();
+  });
+  QCOMPARE(first.latest, QString("Ej kollat!"));
+  QCOMPARE(afterCheck, QString("1.1.0 (build 14)"));
+  QVERIFY(QFile::exists(Latest()));
+
+  // Opened again in the same run: the downloaded first line.
+  QCOMPARE(WhileOpen().latest, QString("1.1.0 (build 14)"));
+
+  // The file is gone from the server: the earlier answer goes with it.
+  web_->serve("/q/latest.txt", {.status = 404});
+  const Seen third = WhileOpen([&](THelpForm* help) {
+    QTest::mouseClick(help->CheckVerBTN, Qt::LeftButton);
+    afterCheck = help->LatestVer->text();
+  });
+  QCOMPARE(third.latest, QString("1.1.0 (build 14)"));
+  QCOMPARE(afterCheck, QString("Hittade inte!"));
+  QVERIFY(!QFile::exists(Latest()));
+  QCOMPARE(WhileOpen().latest, QString("Ej kollat!"));
+}
+
+void tst_HelpForm::noContact() {
+  Start(LoopbackWebServer::ClosedAddress(), web_->url("/q/latest.txt"));
+  QString afterCheck;
+  WhileOpen([&](THelpForm* help) {
+    QTest::mouseClick(help->CheckVerBTN, Qt::LeftButton);
+    afterCheck = help->LatestVer->text();
+  });
+  QCOMPARE(afterCheck, QString("Ingen kontakt!"));
+  QCOMPARE(web_->requests(), 0);
+}
+
+void tst_HelpForm::missingHelpTextIsToldOnce() {
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  const QString missing = home_->filePath("hjälp.md");
+  THelpForm help(form_.get(), home_->filePath("data"), missing);
+  help.setModal(false);  // so that the main window can take the activation away
+  help.show();
+  help.activateWindow();
+  QTRY_COMPARE(dialogs_->shown().size(), 1);
+  QCOMPARE(dialogs_->shown()[0].caption, QString("MORVANTA Quindle"));
+  QCOMPARE(dialogs_->shown()[0].text, "Kan inte öppna filen \"" + missing + "\". Filen finns inte.");
+  QVERIFY(help.RichEdit1->toPlainText().isEmpty());
+  QVERIFY(help.isVisible());
+  // Activated again (as after the box itself): the text is read again, the
+  // message is not repeated.
+  form_->activateWindow();
+  QTRY_VERIFY(!help.isActiveWindow());
+  help.activateWindow();
+  QTRY_VERIFY(help.isActiveWindow());
+  QCOMPARE(dialogs_->shown().size(), 1);
+}
+
+void tst_HelpForm::links_data() {
+  QTest::addColumn<QString>("link");
+  QTest::addColumn<bool>("starts");
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<QString>("message");  // empty: none
+  const QString web = "https://quindle.morvanta.example/", mail = "mailto:quindle@morvanta.example";
+  QTest::newRow("home page") << "Label4" << true << web << "";
+  QTest::newRow("no browser") << "Label4" << false << web
+                              << "Det blev något fel när jag skulle försöka starta din Webbläsare!";
+  QTest::newRow("e-mail") << "Label9" << true << mail << "";
+  QTest::newRow("no mail program") << "Label9" << false << mail
+                                   << "Det blev något fel när jag skulle starta ditt e-mailprogram!";
+}
+
+void tst_HelpForm::links() {
+  QFETCH(QString, link);
+  QFETCH(bool, starts);
+  QFETCH(QString, address);
+  QFETCH(QString, message);
+  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  QList<QUrl> opened;
+  QString hint;
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  WhileOpen([&](THelpForm* help) {
+    help->LinkOpener = [&](const QUrl& url) {
+      opened << url;
+      return starts;
+    };
+    QLabel* label = help->findChild<QLabel*>(link);
+    hint = label->toolTip();
+    cursor = label->cursor().shape();
+    QTest::mouseClick(label, Qt::LeftButton);
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_Return);  // the keyboard reaches it too
+  });
+  QCOMPARE(opened, (QList<QUrl>{QUrl(address), QUrl(address)}));
+  QCOMPARE(hint, link == "Label4" ? QString("Kolla gärna in min hemsida") : QString("Maila mig!"));
+  QCOMPARE(cursor, Qt::PointingHandCursor);
+  QCOMPARE(dialogs_->shownTexts(), (message.isEmpty() ? QStringList{} : QStringList{message, message}));
+}
+
+QTEST_MAIN(tst_HelpForm)
+#include "tst_helpform.moc"

@@ -1,0 +1,224 @@
+// The settings dialog through the main window: it opens with the current
+// values, "Spara" applies them and they are stored at exit, "Avbryt" and the
+// close box change nothing, the up-down stops at 1 and 10, and the dots.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "StartMainWindow.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/SettingsStore.h"
+#include "settings/InstFrm.h"
+
+namespace {
+
+int Dots(const QImage& picture) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) n += (picture.pixel(x, y) & 0xFFFFFF) != 0;
+  return n;
+}
+
+}  // namespace
+
+class tst_InstFrm : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void sparaAppliesAndIsStored();
+  void cancelChangesNothing_data();
+  void cancelChangesNothing();
+  void upDownStopsAtItsEnds_data();
+  void upDownStopsAtItsEnds();
+  void dotsFillWhileShownAndStay();
+
+ private:
+  // Opens the dialog from the menu; act runs while it is open and must close it.
+  void WhileOpen(const std::function<void(TInstForm*)>& act);
+
+  std::unique_ptr<QTemporaryDir> home_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<TMorvForm> form_;
+};
+
+void tst_InstFrm::init() {
+  home_ = std::make_unique<QTemporaryDir>();
+  QFile::remove(SettingsStore::userFilePath());
+  dialogs_ = std::make_unique<FakeDialogs>();
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+}
+
+void tst_InstFrm::cleanup() {
+  form_.reset();
+  dialogs_.reset();
+  QFile::remove(SettingsStore::userFilePath());
+}
+
+void tst_InstFrm::WhileOpen(const std::function<void(TInstForm*)>& act) {
+  QTimer::singleShot(0, form_.get(), [this, act] {
+    act(form_->InstForm);
+    if (form_->InstForm->isVisible()) form_->InstForm->reject();  // never left open by a failing step
+  });
+  form_->InstMny->trigger();
+}
+
+void tst_InstFrm::sparaAppliesAndIsStored() {
+  int shownSeconds = 0, shownAction = -1;
+  QString shownText;
+  QStringList items;
+  QSize size;
+  QPoint centre;
+  QString title;
+  WhileOpen([&](TInstForm* d) {
+    shownSeconds = d->UpDown1->value();
+    shownText = d->SplashTxt->text();
+    shownAction = d->ActListBox->currentIndex();
+    for (int i = 0; i < d->ActListBox->count(); ++i) items << d->ActListBox->itemText(i);
+    size = d->size();
+    centre = d->geometry().center();
+    title = d->windowTitle();
+    d->UpDown1->setValue(7);
+    d->ActListBox->setCurrentIndex(2);
+    QTest::mouseClick(d->Button1, Qt::LeftButton);
+  });
+  // The current values, not the form's own "4".
+  QCOMPARE(shownSeconds, 2);
+  QCOMPARE(shownText, QString("2"));
+  QCOMPARE(shownAction, 0);
+  QCOMPARE(items, (QStringList{"Spela upp", "Lägg på kö", "Lägg till i MP3-Listan"}));
+  QCOMPARE(size, QSize(364, 171));
+  // Centred on the main window (give or take the frame Qt reckons with where
+  // no window manager tells it).
+  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
+  QCOMPARE(title, QString("Inställningar"));
+
+  QCOMPARE(form_->SplashTime, 7);
+  QCOMPARE(form_->ActionMode, 2);
+  QCOMPARE(form_->SBPanel1->text(), QString("Lägg till i MP3-Listan"));
+  QCOMPARE(form_->TBSpela->toolTip(), QString("Lägg till i MP3-Listan"));
+
+  form_->close();
+  form_.reset();
+  {
+    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("SplashTime").toInt(), 7);
+    QCOMPARE(ini.value("DblKlick").toInt(), 2);
+  }
+  // The next start shows the splash for 7 seconds and opens the dialog on them.
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  QCOMPARE(form_->Timer1->interval(), 7000);
+  QCOMPARE(form_->SBPanel1->text(), QString("Lägg till i MP3-Listan"));
+  WhileOpen([&](TInstForm* d) {
+    shownSeconds = d->UpDown1->value();
+    shownAction = d->ActListBox->currentIndex();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+  });
+  QCOMPARE(shownSeconds, 7);
+  QCOMPARE(shownAction, 2);
+}
+
+void tst_InstFrm::cancelChangesNothing_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Avbryt") << "Avbryt";
+  QTest::newRow("close box") << "close";
+  QTest::newRow("Esc") << "Esc";
+}
+
+void tst_InstFrm::cancelChangesNothing() {
+  QFETCH(QString, how);
+  form_->SplashTime = 3;
+  form_->ActionMode = 1;
+  form_->SBPanel1->setText("Lägg på kö");
+  WhileOpen([&](TInstForm* d) {
+    d->UpDown1->setValue(9);
+    d->ActListBox->setCurrentIndex(2);
+    if (how == "Avbryt") QTest::mouseClick(d->Button2, Qt::LeftButton);
+    if (how == "close") d->close();
+    if (how == "Esc") QTest::keyClick(d, Qt::Key_Escape);
+  });
+  QCOMPARE(form_->SplashTime, 3);
+  QCOMPARE(form_->ActionMode, 1);
+  QCOMPARE(form_->SBPanel1->text(), QString("Lägg på kö"));
+  QCOMPARE(form_->TBSpela->toolTip(), QString("Spela upp"));  // as it was at start
+}
+
+void tst_InstFrm::upDownStopsAtItsEnds_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("steps");
+  QTest::addColumn<int>("end");
+  QTest::newRow("up from 9") << 9 << int(Qt::Key_Up) << 5 << 10;
+  QTest::newRow("down from 2") << 2 << int(Qt::Key_Down) << 5 << 1;
+  QTest::newRow("page up") << 5 << int(Qt::Key_PageUp) << 3 << 10;
+  QTest::newRow("page down") << 5 << int(Qt::Key_PageDown) << 3 << 1;
+}
+
+void tst_InstFrm::upDownStopsAtItsEnds() {
+  QFETCH(int, start);
+  QFETCH(int, key);
+  QFETCH(int, steps);
+  QFETCH(int, end);
+  form_->SplashTime = start;
+  WhileOpen([&](TInstForm* d) {
+    for (int i = 0; i < steps; ++i) QTest::keyClick(d->UpDown1, Qt::Key(key));
+    QTest::mouseClick(d->Button1, Qt::LeftButton);
+  });
+  QCOMPARE(form_->SplashTime, end);
+
+  // A number outside 1..10 cannot be typed: the second "1" of "11" is refused.
+  WhileOpen([&](TInstForm* d) {
+    d->SplashTxt->selectAll();
+    QTest::keyClicks(d->SplashTxt, "11");
+    QTest::mouseClick(d->Button1, Qt::LeftButton);
+  });
+  QCOMPARE(form_->SplashTime, 1);
+}
+
+void tst_InstFrm::dotsFillWhileShownAndStay() {
+  TInstForm* d = form_->InstForm;
+  QVERIFY(!d->GrTimer->isActive());
+  QCOMPARE(d->GrTimer->interval(), 5);
+  QCOMPARE(d->InstPic->size(), QSize(129, 121));
+  QCOMPARE(Dots(d->InstPic->Picture), 0);
+  bool ranWhileOpen = false;
+  int first = 0;
+  WhileOpen([&](TInstForm* dialog) {
+    ranWhileOpen = dialog->GrTimer->isActive();
+    QTest::qWait(100);
+    QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+  });
+  QVERIFY(ranWhileOpen);
+  QVERIFY(!d->GrTimer->isActive());
+  first = Dots(d->InstPic->Picture);
+  QVERIFY2(first >= 10, qPrintable(QString::number(first)));
+  QTest::qWait(50);
+  QCOMPARE(Dots(d->InstPic->Picture), first);  // nothing while hidden
+
+  const QImage before = d->InstPic->Picture;
+  WhileOpen([&](TInstForm* dialog) {
+    QTest::qWait(100);
+    QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+  });
+  // The next opening goes on from the dots of the last one.
+  QVERIFY(Dots(d->InstPic->Picture) > first);
+  int kept = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x)
+      if ((before.pixel(x, y) & 0xFFFFFF) != 0) kept += d->InstPic->Picture.pixel(x, y) != 0xFF000000u;
+  QCOMPARE(kept, first);
+}
+
+QTEST_MAIN(tst_InstFrm)
+#include "tst_instfrm.moc"
