@@ -238,6 +238,7 @@ void ChangeLog::Done(JournalChange& change, const std::optional<FileState>& afte
     change.InodeAfter = after->Inode;
   }
   ++done_;
+  if (change.kind == JournalChange::Rename) moves_.push_back({change.PathBefore, change.PathAfter});
   // Written with the next group's intents: an undo checks every file anyway,
   // so a program stopped before that loses nothing by not having the line.
   Line(pending_, 'D').Number(change.Seq).Unsigned(change.DeviceAfter).Unsigned(change.InodeAfter).Seal();

@@ -44,6 +44,11 @@ struct JournalChange {
   std::uint64_t DeviceAfter = 0, InodeAfter = 0;  // a move to another file system gives a new file
 };
 
+// A file that now has another path.
+struct FileMove {
+  QString From, To;
+};
+
 // A command as read back from its file.
 struct JournalCommand {
   qint64 Id = 0;
@@ -74,6 +79,8 @@ class ChangeLog {
   // Ends the command and flushes. A command that changed no file leaves no
   // entry behind.
   void Finish();
+  // The files this command gave another name or folder, in order.
+  const std::vector<FileMove>& Moves() const { return moves_; }
 
  private:
   bool Flush(QString& error);
@@ -85,6 +92,7 @@ class ChangeLog {
   std::string pending_;  // lines not yet written
   int nextSeq_ = 1;
   int done_ = 0;
+  std::vector<FileMove> moves_;
   bool finished_ = false;
 };
 

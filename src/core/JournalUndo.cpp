@@ -130,7 +130,10 @@ UndoResult UndoCommand(const JournalCommand& command) {
     }
     QString why;
     switch (RestoreName(c, why)) {
-      case NameBack::Done: ++result.Restored; break;
+      case NameBack::Done:
+        ++result.Restored;
+        result.Moved.push_back({c.PathAfter, c.PathBefore});
+        break;
       case NameBack::Taken:
         result.Lines << ShownPath(c) + QStringLiteral(" - namnet \"") + ShownName(FileNamePart(c.PathBefore)) +
                             QStringLiteral("\" har tagits av en annan fil");

@@ -13,9 +13,10 @@
 #include "Journal.h"
 
 struct UndoResult {
-  int Restored = 0;   // files now as they were before the command
-  int Total = 0;      // files the command changed
-  QStringList Lines;  // each file that could not be restored, and why
+  int Restored = 0;             // files now as they were before the command
+  int Total = 0;                // files the command changed
+  QStringList Lines;            // each file that could not be restored, and why
+  std::vector<FileMove> Moved;  // the files that got their old name or folder back
 };
 
 UndoResult UndoCommand(const JournalCommand& command);

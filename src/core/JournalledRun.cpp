@@ -109,12 +109,14 @@ PlannedChange PlannedMove(const QString& Source, const QString& Target) {
   return planned;
 }
 
-bool RunJournalled(Journal& journal, const QString& label, const std::function<void(ChangeLog*, QString&)>& run) {
+bool RunJournalled(Journal& journal, const QString& label, const std::function<void(ChangeLog*, QString&)>& run,
+                   std::vector<FileMove>* moved) {
   QString error;
   const std::unique_ptr<ChangeLog> log = journal.Begin(label, error);
   if (log) {
     run(log.get(), error);
     log->Finish();
+    if (moved) *moved = log->Moves();
   }
   if (error.isEmpty()) return true;
   // Never unjournalled: a change the journal cannot take is not made.

@@ -23,7 +23,9 @@ struct PlannedChange {
 // the record is begun, run(log, error) makes the changes, the record is
 // ended. When the journal cannot be written the user is told why and false
 // is returned: the command then changed nothing (or nothing more).
-bool RunJournalled(Journal& journal, const QString& label, const std::function<void(ChangeLog*, QString&)>& run);
+// The files it moved or renamed go to *moved when given.
+bool RunJournalled(Journal& journal, const QString& label, const std::function<void(ChangeLog*, QString&)>& run,
+                   std::vector<FileMove>* moved = nullptr);
 
 // log may be null: the changes are then made without a record (what the
 // journal costs is measured against that).

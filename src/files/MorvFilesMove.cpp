@@ -38,7 +38,7 @@ bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Ref
   FlyttFrm->repaint();
 
   bool Result = false;
-  RunJournalled(*Journal_, QStringLiteral("Flytta"), [&](ChangeLog* log, QString& error) {
+  Journalled(QStringLiteral("Flytta"), [&](ChangeLog* log, QString& error) {
     JournalledRun(log).Run(
         1, [&](int) { return PlannedMove(Source, Target); }, [&](int, bool ok) { Result = ok; }, error);
   });
@@ -51,7 +51,6 @@ bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Ref
   FlyttFrm->close();
   activateWindow();
   repaint();
-  UpdateAngra();
   return Result;
 }
 

@@ -38,13 +38,12 @@ void TMorvForm::Bytnamn1Click() {
   // Never over another file; a name holding "/" is refused, so the file
   // cannot end up in another folder. Other failures are silent.
   RenameError error = RenameError::None;
-  RunJournalled(*Journal_, QStringLiteral("Byt namn"), [&](ChangeLog* log, QString& journalError) {
+  Journalled(QStringLiteral("Byt namn"), [&](ChangeLog* log, QString& journalError) {
     JournalledRun(log).Run(
         1, [&](int) { return PlannedRename(Folder, *E, New.name, std::nullopt, &error); }, [](int, bool) {},
         journalError);
   });
   if (error == RenameError::Exists) Dialogs::instance().message(NameTakenText(New.name));
-  UpdateAngra();
 
   FLB->repaint();
   DirectoryListBox1Change();

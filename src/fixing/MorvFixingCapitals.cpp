@@ -11,7 +11,7 @@ void TMorvForm::Fixanamnetspeciell1Click() {
   if (!E) return;
   const int top = FirstVisibleRow();
   Fixing::GemenerResult result = Fixing::GemenerResult::Renamed;
-  const bool journalled = RunJournalled(*Journal_, QStringLiteral("Fixa Gemener"), [&](ChangeLog* log, QString& error) {
+  const bool journalled = Journalled(QStringLiteral("Fixa Gemener"), [&](ChangeLog* log, QString& error) {
     result = Fixing::FixaGemener(FolderShown(), *E, log, error);
   });
   switch (journalled ? result : Fixing::GemenerResult::Renamed) {
@@ -25,7 +25,6 @@ void TMorvForm::Fixanamnetspeciell1Click() {
       break;
   }
   RefreshKeepingTopRow(top);
-  UpdateAngra();
 }
 
 void TMorvForm::FixaGemenerna1Click() {
@@ -33,11 +32,10 @@ void TMorvForm::FixaGemenerna1Click() {
   FelLista.clear();
   // No progress bar and no hourglass here: renames are quick.
   FailureReport report;
-  RunJournalled(*Journal_, QStringLiteral("Fixa gemenerna"), [&](ChangeLog* log, QString& error) {
+  Journalled(QStringLiteral("Fixa gemenerna"), [&](ChangeLog* log, QString& error) {
     report = Fixing::CapitalisationBatch(FolderShown(), AllEntries(), log, error);
   });
   DirectoryListBox1Change();
   FLB->viewport()->update();
-  UpdateAngra();
   VisaFelRapport(report);
 }

@@ -24,7 +24,7 @@ void TMorvForm::Fixanamnet1Click() {
     case Fixing::NameAction::Rename:
       // A name the file system refuses leaves the file as it is; the
       // refreshed list shows it.
-      RunJournalled(*Journal_, QStringLiteral("Fixa namnet"), [&](ChangeLog* log, QString& error) {
+      Journalled(QStringLiteral("Fixa namnet"), [&](ChangeLog* log, QString& error) {
         JournalledRun(log).Run(
             1, [&](int) { return PlannedRename(Folder, *E, Fixing::Mp3Name(NewName), state); }, [](int, bool) {},
             error);
@@ -32,19 +32,17 @@ void TMorvForm::Fixanamnet1Click() {
       break;
   }
   RefreshKeepingTopRow(top);
-  UpdateAngra();
 }
 
 void TMorvForm::SpeedButton2Click() {
   RensaID3Form(ID3Info1->isChecked());
   const QStringList entries = AllEntries();
   BatchProgress progress(PB, int(entries.size()), nullptr);
-  RunJournalled(*Journal_, QStringLiteral("Fixa namnen"), [&](ChangeLog* log, QString& error) {
+  Journalled(QStringLiteral("Fixa namnen"), [&](ChangeLog* log, QString& error) {
     Fixing::NameFromTagBatch(
         FolderShown(), entries, log, [&progress] { progress.Step(); }, error);
   });
   progress.RestoreCursor();
   FLB->viewport()->update();
   DirectoryListBox1Change();
-  UpdateAngra();
 }

@@ -23,7 +23,7 @@ Fixing::TagDefaults TMorvForm::PanelDefaults() const {
 }
 
 void TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
-  RunJournalled(*Journal_, QStringLiteral("Fixa ID3Tag"), [&](ChangeLog* log, QString& error) {
+  Journalled(QStringLiteral("Fixa ID3Tag"), [&](ChangeLog* log, QString& error) {
     JournalledRun(log).Run(
         1, [&](int) { return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, PanelDefaults(), Probe.LastState()); },
         [](int, bool) {}, error);
@@ -48,7 +48,6 @@ void TMorvForm::FixaID3Tag1Click() {
       break;
   }
   RefreshKeepingTopRow(top);
-  UpdateAngra();
 }
 
 void TMorvForm::SpeedButton1Click() {
@@ -60,13 +59,12 @@ void TMorvForm::SpeedButton1Click() {
     FelLista.clear();
     // The panel cannot change while the batch runs (its questions are modal).
     const Fixing::TagDefaults defaults = PanelDefaults();
-    RunJournalled(*Journal_, QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
+    Journalled(QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
       report = Fixing::TagFromNameBatch(
           FolderShown(), entries, Probe, OWID3->isChecked(), defaults, log, [&progress] { progress.Step(); }, error);
     });
     progress.RestoreCursor();
     DirectoryListBox1Change();
   }
-  UpdateAngra();
   VisaFelRapport(report);
 }

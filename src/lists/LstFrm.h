@@ -63,6 +63,8 @@ class TListForm : public QMainWindow {
 
   // The paths of all entries in list order.
   QStringList PathList() const { return Entries->PathList(); }
+  // Rows follow files that a command (or its undo) renamed or moved.
+  void FollowMoves(const std::vector<FileMove>& moves) { Entries->FollowMoves(moves); }
 
   std::int32_t TotalSeconds = 0;
   bool ListingActive = false;

@@ -1,5 +1,7 @@
 #include "Mp3ListModel.h"
 
+#include <QHash>
+
 #include <array>
 
 #include "ListReading.h"
@@ -102,4 +104,17 @@ bool Mp3ListModel::Move(int from, int before) {
   entries_.insert(entries_.begin() + (before > from ? before - 1 : before), std::move(moving));
   endMoveRows();
   return true;
+}
+
+void Mp3ListModel::FollowMoves(const std::vector<FileMove>& moves) {
+  if (moves.empty() || entries_.empty()) return;
+  QHash<QString, QString> to;
+  to.reserve(qsizetype(moves.size()));
+  for (const FileMove& m : moves) to.insert(m.From, m.To);
+  for (std::size_t row = 0; row < entries_.size(); ++row) {
+    const auto it = to.constFind(entries_[row].Path);
+    if (it == to.constEnd()) continue;
+    entries_[row].Path = *it;
+    emit dataChanged(index(int(row), Latnamn), index(int(row), Sokvag));
+  }
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Journal.h"
+
 // Which cells a row has after its name and folder.
 enum class ListCells : std::uint8_t {
   None,  // name and folder only (a playlist line naming no file, a VBR line of a playlist)
@@ -51,6 +53,9 @@ class Mp3ListModel final : public QAbstractTableModel {
   // Moves the entry at row `from` in front of the entry at row `before`
   // (Count() for the end). False when that changes nothing.
   bool Move(int from, int before);
+  // Entries whose file now has another path take the new one (the row's
+  // cells stay: a rename or a move changes no stream fact).
+  void FollowMoves(const std::vector<FileMove>& moves);
 
  private:
   std::vector<TListEntry> entries_;

@@ -172,6 +172,11 @@ class TMorvForm : public QMainWindow {
   // disables it.
   void UpdateAngra();
   void Angra1Click();
+  // Runs one command that changes files under the journal (RunJournalled);
+  // afterwards the MP3 list follows the files it moved and the undo item
+  // names it. False when the journal could not be written (the user has
+  // been told).
+  bool Journalled(const QString& label, const std::function<void(class ChangeLog*, QString&)>& run);
 
   // --- start and end --------------------------------------------------------
   void Timer1Timer();

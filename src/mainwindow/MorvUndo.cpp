@@ -7,7 +7,9 @@
 
 #include "core/Journal.h"
 #include "core/JournalUndo.h"
+#include "core/JournalledRun.h"
 #include "dialogs/ErrFrm.h"
+#include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
@@ -24,6 +26,14 @@ void TellSetAside(const QStringList& setAside) {
 }
 
 }  // namespace
+
+bool TMorvForm::Journalled(const QString& label, const std::function<void(ChangeLog*, QString&)>& run) {
+  std::vector<FileMove> moved;
+  const bool ok = RunJournalled(*Journal_, label, run, &moved);
+  ListForm->FollowMoves(moved);
+  UpdateAngra();
+  return ok;
+}
 
 void TMorvForm::UpdateAngra() {
   QStringList setAside;
@@ -53,6 +63,7 @@ void TMorvForm::Angra1Click() {
     QApplication::restoreOverrideCursor();
   }
   RefreshKeepingTopRow(top);
+  ListForm->FollowMoves(result.Moved);
   UpdateAngra();
   SBPanel0->setText(QStringLiteral("Ångrat: %1. %2").arg(command->Label, UndoStatusText(result)));
   if (result.Lines.isEmpty()) return;

@@ -28,6 +28,7 @@
 #include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
 #include "files/ChangeName.h"
+#include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
 #include "tageditor/Id3Frm.h"
@@ -66,6 +67,7 @@ class TestUndo : public QObject {
   void eachCommandIsTakenBack_data();
   void eachCommandIsTakenBack();
   void commandsAreUndoneInTurnAndAfterARestart();
+  void theMp3ListFollowsTheFiles();
 
  private:
   void Start();
@@ -221,6 +223,20 @@ void TestUndo::commandsAreUndoneInTurnAndAfterARestart() {
   form_->Angra1->trigger();
   QCOMPARE(Hashes(folder_->Path()), first);
   QVERIFY(!form_->Angra1->isEnabled());
+}
+
+// A row of the MP3 list names its file by path: it follows the rename and
+// the undo that takes it back.
+void TestUndo::theMp3ListFollowsTheFiles() {
+  folder_->Add("queen - innuendo.mp3", UniqueAudio());
+  Start();
+  QVERIFY(form_->ListForm->LaggTillKatalog(folder_->Path() + u'/', false, true));
+  const QStringList before{folder_->FilePath("queen - innuendo.mp3")};
+  QCOMPARE(form_->ListForm->PathList(), before);
+  Run("Fixa Gemener");
+  QCOMPARE(form_->ListForm->PathList(), QStringList{folder_->FilePath("Queen - Innuendo.mp3")});
+  form_->Angra1->trigger();
+  QCOMPARE(form_->ListForm->PathList(), before);
 }
 
 int main(int argc, char** argv) {
