@@ -28,6 +28,7 @@
 #include "FakeShell.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "OnShow.h"
 #include "StartMainWindow.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
@@ -80,32 +81,6 @@ QByteArray Read(const QString& path) {
 void Type(QWidget* w, const QString& text) {
   for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
-
-// Runs act once, as soon as window has been shown (a modal window's own loop
-// is then running).
-class OnShow : public QObject {
- public:
-  OnShow(QWidget* window, std::function<void()> act) : QObject(window), window_(window), act_(std::move(act)) {
-    window_->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show) {
-      window_->removeEventFilter(this);
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            act_();
-            deleteLater();
-          },
-          Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  QWidget* window_;
-  std::function<void()> act_;
-};
 
 const QString kRowDrag = QStringLiteral("application/x-morvanta-quindle-list-row");
 

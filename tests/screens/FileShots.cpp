@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "Fixtures.h"
+#include "ShotTools.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
 #include "files/ChangeName.h"
@@ -19,17 +20,6 @@
 #include "tageditor/Id3Frm.h"
 
 namespace {
-
-void Wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-void Shoot(QWidget* w, const QString& file) {
-  Wait(300);
-  w->grab().save(file);
-}
 
 void MakeFolder(const QString& path) {
   QDir().mkpath(path);

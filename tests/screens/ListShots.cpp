@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "Fixtures.h"
+#include "ShotTools.h"
 #include "dialogs/FolderTree.h"
 #include "lists/AddKatFrm.h"
 #include "lists/LstFrm.h"
@@ -19,17 +20,6 @@
 #include "mainwindow/MorvMP3Unit.h"
 
 namespace {
-
-void Wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-void Shoot(QWidget* w, const QString& file) {
-  Wait(300);
-  w->grab().save(file);
-}
 
 Fx::Mp Stream(std::uint8_t version, std::uint8_t bitrateIndex, std::uint8_t mode) {
   Fx::Mp m;

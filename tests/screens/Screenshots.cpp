@@ -12,17 +12,12 @@
 #include <QTimer>
 
 #include "Fixtures.h"
+#include "ShotTools.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "tageditor/Id3Frm.h"
 
 namespace {
-
-void Wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 // The part of the screen that holds the given windows.
 void Shoot(const QString& file, const QList<QWidget*>& windows) {

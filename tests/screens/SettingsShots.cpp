@@ -14,18 +14,13 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ShotTools.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "settings/Help.h"
 #include "settings/InstFrm.h"
 #include "settings/Splash.h"
 
 namespace {
-
-void Wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 // A desktop background to show the splash over: sky, hills and a few icons.
 class Desktop final : public QWidget {
