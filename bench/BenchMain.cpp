@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   std::printf("scan_all_opens=%d\n", scan.allOpens);
 
   // What the undo journal costs a batch of tag writes and one of renames.
-  const JournalFigures journal = MeasureJournal(folder, count, 5);
+  const JournalFigures journal = MeasureJournal(folder, count, 7);
   const double tagCost = journal.tagsWith / journal.tagsWithout - 1;
   const double renameCost = journal.renamesWith / journal.renamesWithout - 1;
   std::printf("journal_tags_ms=%.1f\n", journal.tagsWith * 1000);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -20,7 +19,7 @@
 
 namespace {
 
-constexpr char kVersion[] = "1";
+constexpr char kVersion[] = "2";
 constexpr char kSuffix[] = ".journal";
 constexpr char kUndone[] = ".undone";
 constexpr char kDamaged[] = ".damaged";
@@ -83,10 +82,22 @@ class Line {
   }
   Line& Text(const QString& text) {
     out_ += '\t';
-    const QByteArray bytes = EncodeName(text);
-    for (const char c : bytes) {
+    // Plain ASCII (most names) goes straight in; anything else through the
+    // name's bytes. Only what would split a field or a line, and "%", is
+    // escaped.
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    const std::size_t n = std::size_t(text.size());
+    std::size_t i = 0;
+    const std::size_t at = out_.size();
+    out_.resize(at + n);
+    char* p = out_.data() + at;
+    for (; i < n && in[i] > 0x20 - 1 && in[i] < 0x7F && in[i] != '%'; ++i) p[i] = char(in[i]);
+    if (i == n) return *this;
+    out_.resize(at + i);
+    const QByteArray rest = EncodeName(text.mid(qsizetype(i)));
+    for (const char c : rest) {
       const auto b = static_cast<std::uint8_t>(c);
-      if (b > 0x20 && b < 0x7F && b != '%') {
+      if (b >= 0x20 && b != 0x7F && b != '%') {
         out_ += c;
       } else {
         out_ += '%';
@@ -96,14 +107,30 @@ class Line {
     }
     return *this;
   }
-  Line& Hex(const QByteArray& bytes) {
+  // Bytes as base64 (the standard alphabet, padded): a third shorter than
+  // hex, for the two blocks of every tag write.
+  Line& Bytes(const QByteArray& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     out_ += '\t';
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const std::size_t n = std::size_t(bytes.size());
     const std::size_t at = out_.size();
-    out_.resize(at + 2 * std::size_t(bytes.size()));
+    out_.resize(at + (n + 2) / 3 * 4);
     char* p = out_.data() + at;
-    for (const char c : bytes) {
-      *p++ = kHex[static_cast<std::uint8_t>(c) >> 4];
-      *p++ = kHex[static_cast<std::uint8_t>(c) & 0xF];
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+      const std::uint32_t v = std::uint32_t(in[i]) << 16 | std::uint32_t(in[i + 1]) << 8 | in[i + 2];
+      *p++ = kAlphabet[v >> 18];
+      *p++ = kAlphabet[(v >> 12) & 63];
+      *p++ = kAlphabet[(v >> 6) & 63];
+      *p++ = kAlphabet[v & 63];
+    }
+    if (i < n) {
+      const std::uint32_t v = std::uint32_t(in[i]) << 16 | (i + 1 < n ? std::uint32_t(in[i + 1]) << 8 : 0);
+      *p++ = kAlphabet[v >> 18];
+      *p++ = kAlphabet[(v >> 12) & 63];
+      *p++ = i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=';
+      *p++ = '=';
     }
     return *this;
   }
@@ -155,11 +182,10 @@ std::optional<QList<QByteArray>> CheckedFields(const QByteArray& line) {
   return line.left(tab).split('\t');
 }
 
-std::optional<QByteArray> Hex(const QByteArray& field) {
-  if (field.size() > 2 * kTailSize || field.size() % 2 != 0) return std::nullopt;
-  for (char c : field)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  return QByteArray::fromHex(field);
+std::optional<QByteArray> BytesOf(const QByteArray& field) {
+  const auto decoded = QByteArray::fromBase64Encoding(field, QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.size() > kTailSize || decoded.decoded.toBase64() != field) return std::nullopt;
+  return decoded.decoded;
 }
 
 }  // namespace
@@ -212,13 +238,13 @@ bool ChangeLog::Plan(std::vector<JournalChange>& group, QString& error) {
       line.Text(c.PathAfter);
     line.Unsigned(c.Device).Unsigned(c.Inode).Number(c.SizeBefore).Number(c.SizeAfter);
     if (c.TailBefore)
-      line.Hex(*c.TailBefore);
+      line.Bytes(*c.TailBefore);
     else
       line.Mark("-");
     if (c.TailBefore && c.TailAfter == *c.TailBefore)
       line.Mark("=");
     else
-      line.Hex(c.TailAfter);
+      line.Bytes(c.TailAfter);
     line.Seal();
   }
   const off_t before = ::lseek(fd_.get(), 0, SEEK_END);
@@ -390,10 +416,10 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
       c.SizeBefore = f->at(7).toLongLong(&ok[3]);
       c.SizeAfter = f->at(8).toLongLong(&ok[4]);
       if (f->at(9) != "-") {
-        c.TailBefore = Hex(f->at(9));
+        c.TailBefore = BytesOf(f->at(9));
         if (!c.TailBefore) return damaged();
       }
-      const std::optional<QByteArray> after = f->at(10) == "=" && c.TailBefore ? c.TailBefore : Hex(f->at(10));
+      const std::optional<QByteArray> after = f->at(10) == "=" && c.TailBefore ? c.TailBefore : BytesOf(f->at(10));
       ok[5] = after.has_value();
       if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) ||
           c.Seq != int(command.Changes.size()) + 1)

@@ -8,6 +8,7 @@
 // per record, each line ending in a checksum of its own text:
 //   H <version> <id> <label>                        the command
 //   I <seq> <kind> <before> <after> <dev> <ino> <size before> <size after> <tail before|-> <tail after>
+//                                                   (the last bytes in base64; "=" for the same as before)
 //   D <seq> <dev after> <ino after>                 the change was made
 //   F <seq>                                         it was not (the file is as it was)
 //   E <files changed>                               the command ended

@@ -10,9 +10,9 @@
 
 namespace {
 
-// One flush per group: a list of a few hundred files is one group, and a
+// One flush per group: a list of up to a thousand files is one group, and a
 // longer one flushes a handful of times, its groups growing as it goes.
-constexpr int kFirstGroup = 256;
+constexpr int kFirstGroup = 1024;
 constexpr int kLargestGroup = 8192;
 
 }  // namespace

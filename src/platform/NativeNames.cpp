@@ -64,8 +64,11 @@ QString DecodeName(std::string_view bytes) {
 }
 
 QByteArray EncodeName(const QString& name) {
-  // Every path of every file operation comes through here: written straight
-  // into a buffer large enough for the worst case (three bytes a unit).
+  // Every path of every file operation comes through here. Most names hold
+  // no escapes: then the bytes are the text's UTF-8 (Qt's own conversion is
+  // the quickest). Otherwise they are written straight into a buffer large
+  // enough for the worst case (three bytes a unit).
+  if (!HasEscapedBytes(name)) return name.toUtf8();
   QByteArray bytes(name.size() * 3, Qt::Uninitialized);
   char* out = bytes.data();
   const char16_t* in = reinterpret_cast<const char16_t*>(name.utf16());

@@ -134,6 +134,7 @@ void TestJournal::eachKindOfChangeIsTakenBack_data() {
   QTest::newRow("tag replaced") << "replace";
   QTest::newRow("renamed, case only") << "case";
   QTest::newRow("renamed, name not UTF-8") << "latin1";
+  QTest::newRow("renamed, name with % and a tab") << "percent";
   QTest::newRow("moved to another folder") << "move";
 }
 // clang-format on
@@ -145,6 +146,10 @@ void TestJournal::eachKindOfChangeIsTakenBack() {
   music_->Add("abba - sos.mp3", kind == "replace" ? Fx::Cat({audio, Fx::ID3v1({.title = "Old"})}) : audio);
   QVERIFY(QDir(dir).mkdir("Arkiv"));
   QString old = "abba - sos.mp3";
+  if (kind == "percent") {
+    old = "100%\tlive.mp3";
+    QVERIFY(::rename(EncodeName(dir + "/abba - sos.mp3").constData(), EncodeName(dir + u'/' + old).constData()) == 0);
+  }
   if (kind == "latin1") {
     old = DecodeName(QByteArray("K\xf6r.mp3"));
     QVERIFY(::rename(EncodeName(dir + "/abba - sos.mp3").constData(), EncodeName(dir + u'/' + old).constData()) == 0);
@@ -153,7 +158,8 @@ void TestJournal::eachKindOfChangeIsTakenBack() {
   std::vector<PlannedChange> changes;
   if (kind == "append" || kind == "replace")
     changes.push_back(TagWrite(dir + "/abba - sos.mp3", "New", kind == "append"));
-  if (kind == "case" || kind == "latin1") changes.push_back(PlannedRename(dir, old, "Abba - SOS.mp3"));
+  if (kind == "case" || kind == "latin1" || kind == "percent")
+    changes.push_back(PlannedRename(dir, old, "Abba - SOS.mp3"));
   if (kind == "move") changes.push_back(PlannedMove(dir + "/abba - sos.mp3", dir + "/Arkiv/abba - sos.mp3"));
   QCOMPARE(Record("Kommandot", changes), QString());
   QVERIFY(Hashes(dir) != before);
