@@ -398,7 +398,6 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
     const QByteArray& tag = f->front();
     if (i == 0) {
       if (tag != "H" || f->size() != 4 || f->at(1) != kVersion) return damaged();
-      command.Id = f->at(2).toLongLong();
       command.Label = TextOf(f->at(3));
       continue;
     }
@@ -453,7 +452,7 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
 std::optional<JournalSummary> Journal::Latest(QStringList& setAside) {
   for (const QString& name : CommandFiles()) {
     const std::optional<JournalCommand> c = Read(name, false, setAside);
-    if (c && c->FilesChanged() > 0) return JournalSummary{c->Id, c->Label, c->FilesChanged()};
+    if (c && c->FilesChanged() > 0) return JournalSummary{c->Label, c->FilesChanged()};
   }
   return std::nullopt;
 }

@@ -52,7 +52,6 @@ struct FileMove {
 
 // A command as read back from its file.
 struct JournalCommand {
-  qint64 Id = 0;
   QString Label;
   QString File;
   std::vector<JournalChange> Changes;
@@ -99,7 +98,6 @@ class ChangeLog {
 
 // A command that can be undone, as the menu names it.
 struct JournalSummary {
-  qint64 Id = 0;
   QString Label;
   int FilesChanged = 0;
 };
