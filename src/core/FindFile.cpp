@@ -50,6 +50,7 @@ bool IsDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] ==
 struct Search {
   NamePattern pattern;
   bool recursive;
+  bool filesOnly;
   const FindFileProgress& progress;
   std::set<FolderId> seen;
   QStringList found;
@@ -69,14 +70,24 @@ struct Search {
     if (progress.searching) progress.searching(folder);
 
     QStringList subfolders;
+    bool matchedHere = false;
     while (const dirent* e = ::readdir(dir.get())) {
       if (IsDotOrDotDot(e->d_name)) continue;
-      const bool match = pattern.Matches(e->d_name);
+      bool match = pattern.Matches(e->d_name);
       if (match || recursive) {
-        QString path = folder;
-        path += DecodeName(std::string_view(e->d_name));
-        if (match) found << path;
-        if (recursive && IsFolder(fd, *e)) subfolders << path;
+        // Whether it is a folder is asked only when the answer is used.
+        const bool folderEntry = (recursive || filesOnly) && IsFolder(fd, *e);
+        if (filesOnly && folderEntry) match = false;
+        if (match || (recursive && folderEntry)) {
+          QString path = folder;
+          path += DecodeName(std::string_view(e->d_name));
+          if (match) {
+            if (!matchedHere && progress.matchIn) progress.matchIn(folder);
+            matchedHere = true;
+            found << path;
+          }
+          if (recursive && folderEntry) subfolders << path;
+        }
       }
       if (progress.entry) progress.entry();
     }
@@ -95,11 +106,11 @@ struct Search {
 
 }  // namespace
 
-QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress& progress) {
+QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress& progress, FindKinds kinds) {
   const qsizetype slash = Mask.lastIndexOf(u'/');
   const QString folder = Mask.left(slash + 1);
   const QByteArray pattern = Recursive ? EncodeName(Mask.mid(slash + 1)) : QByteArrayLiteral("*.mp3");
-  Search search{NamePattern(pattern), Recursive, progress, {}, {}};
+  Search search{NamePattern(pattern), Recursive, kinds == FindKinds::FilesOnly, progress, {}, {}};
   search.Folder(folder.isEmpty() ? QStringLiteral("./") : folder);
   return search.found;
 }
