@@ -47,6 +47,19 @@ class NamePattern {
 
 bool IsDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
 
+// folder + the name as text, made in one piece for a plain ASCII name (most
+// names): thousands of entries make this count.
+QString Join(const QString& folder, const char* name) {
+  const std::string_view bytes(name);
+  if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
+    return folder + DecodeName(bytes);
+  QString path;
+  path.reserve(folder.size() + qsizetype(bytes.size()));
+  path += folder;
+  path += QLatin1StringView(bytes.data(), qsizetype(bytes.size()));
+  return path;
+}
+
 struct Search {
   NamePattern pattern;
   bool recursive;
@@ -79,8 +92,7 @@ struct Search {
         const bool folderEntry = (recursive || filesOnly) && IsFolder(fd, *e);
         if (filesOnly && folderEntry) match = false;
         if (match || (recursive && folderEntry)) {
-          QString path = folder;
-          path += DecodeName(std::string_view(e->d_name));
+          const QString path = Join(folder, e->d_name);
           if (match) {
             if (!matchedHere && progress.matchIn) progress.matchIn(folder);
             matchedHere = true;

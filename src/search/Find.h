@@ -6,6 +6,7 @@
 // as a list. Made once and shown modally, so criteria and results stay from
 // one opening to the next.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -132,5 +133,7 @@ class TSearchForm : public QDialog {
   QObject* keyPreview_ = nullptr;  // while shown: sees the keys first
   InputPump pump_;
   QStringList pendingFound_;  // found, not yet in the list
-  QString examined_;          // the file the status should name; empty when shown
+  QElapsedTimer sinceFlush_;  // since the list last took in the rows found
+  static constexpr int kRowsIntervalMs = 100;
+  QString examined_;  // the file the status should name; empty when shown
 };

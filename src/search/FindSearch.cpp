@@ -35,6 +35,7 @@ void TSearchForm::SokBTNClick() {
 
   MP3FoundList->clear();
   pendingFound_.clear();
+  sinceFlush_.start();
   Searching = true;
   SokID3->setEnabled(false);
 
@@ -135,6 +136,7 @@ void TSearchForm::ShowSokBTN() {
 void TSearchForm::AddFound(const QString& path) { pendingFound_ << path; }
 
 void TSearchForm::FlushFound() {
+  sinceFlush_.start();
   if (pendingFound_.isEmpty()) return;
   QStringList shown;
   shown.reserve(pendingFound_.size());
@@ -148,7 +150,10 @@ void TSearchForm::FlushFound() {
 
 void TSearchForm::Pump() {
   if (!isVisible() || !pump_.Due()) return;
-  FlushFound();
+  // Drawing the rows costs more than finding them: the list takes in the
+  // rows found only every kRowsIntervalMs (every command of the window takes
+  // them in first).
+  if (sinceFlush_.elapsed() >= kRowsIntervalMs) FlushFound();
   if (!examined_.isEmpty()) {
     SB->showMessage(QStringLiteral("Söker igenom ID3Taggen i \"") + ShownName(examined_) + u'"');
     examined_.clear();

@@ -73,13 +73,16 @@ bool SearchTest::TagMatches(const TMPEGaudio& mpeg) const {
 }
 
 void ReadForSearch(TMPEGaudio& mpeg, const QString& path) {
-  // The tag header, the ID3v1 block and the frames where the audio starts:
-  // one read each, as the analysis of any file needs at the least.
+  // The frames where the audio starts, and the ID3v1 block: a file without
+  // an ID3v2 tag has its frames at the start, so the first read brings the
+  // tag header and the frames at once; one with a tag needs a third read at
+  // the tag's end.
   FileSource file(EncodeName(path).constData());
-  file.CacheHead(10);
+  file.CacheHead(MPEG::kWindowSize);
   file.CacheTail(kID3v1BlockSize);
   std::array<std::uint8_t, 10> head{};
   file.ReadAt(0, head);
-  file.CacheWindow(ProbeFrameOffset(head));
+  const std::int32_t audioStart = ProbeFrameOffset(head);
+  if (!file.Cached(audioStart, MPEG::kWindowSize)) file.CacheWindow(audioStart);
   mpeg.ReadFrom(file, TMPEGaudio::Scope::StreamAndID3v1);
 }

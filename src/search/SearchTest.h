@@ -56,6 +56,6 @@ class SearchTest {
 };
 
 // Reads the file at path for the tag test: its stream and its ID3v1 tag,
-// with one open and three small reads. A file that cannot be read leaves
-// mpeg without a valid stream.
+// with one open and two or three small reads. A file that cannot be read
+// leaves mpeg without a valid stream.
 void ReadForSearch(TMPEGaudio& mpeg, const QString& path);

@@ -106,8 +106,8 @@ void TestSearchTest::tagTest() {
   QCOMPARE(SearchTest(criteria).TagMatches(mpeg), matches);
 }
 
-// A file that is gone, or a FIFO (never waited for), fails the tag test; so
-// does any file after such a one leaves nothing behind.
+// A file that is gone, a FIFO (never waited for) or a path through a file
+// fails the tag test, and leaves nothing behind for the next file.
 void TestSearchTest::unreadableFiles() {
   QTemporaryDir dir;
   const QString song = dir.filePath(QStringLiteral("a.mp3"));
@@ -118,10 +118,12 @@ void TestSearchTest::unreadableFiles() {
   TMPEGaudio mpeg;
   ReadForSearch(mpeg, song);
   QVERIFY(test.TagMatches(mpeg));
-  for (const QString& path : {fifo, dir.filePath(QStringLiteral("borta.mp3"))}) {
+  for (const QString& path : {fifo, dir.filePath(QStringLiteral("borta.mp3")), song + QStringLiteral("/x.mp3")}) {
     ReadForSearch(mpeg, path);
     QVERIFY(!test.TagMatches(mpeg));
   }
+  ReadForSearch(mpeg, song);
+  QVERIFY(test.TagMatches(mpeg));
 }
 
 QTEST_GUILESS_MAIN(TestSearchTest)
