@@ -164,7 +164,7 @@ void TSearchForm::BuildControls() {
   SB = Named(new QStatusBar(this), "SB");
   SB->setSizeGripEnabled(true);
   SB->showMessage(QStringLiteral("Välj sökalternativ och tryck på Sök..."));
-  FormResize();
+  FormCanResize();
 }
 
 void TSearchForm::WireHandlers() {
@@ -229,10 +229,10 @@ void TSearchForm::keyPressEvent(QKeyEvent* event) {
 
 void TSearchForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  FormResize();
+  FormCanResize();
 }
 
-void TSearchForm::FormResize() {
+void TSearchForm::FormCanResize() {
   // The result list keeps its top and fills the height down to the status bar.
   const int sbHeight = SB->sizeHint().height();
   SB->setGeometry(0, height() - sbHeight, width(), sbHeight);

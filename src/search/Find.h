@@ -47,7 +47,7 @@ class TSearchForm : public QDialog {
   void FormShow();
   void FormClose();
   void FormKeyDown(int Key);
-  void FormResize();
+  void FormCanResize();
   void CloseBtnClick();
   void Button3Click();
   void SokArtistKeyUp();

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QTemporaryDir music;
-  const QString folder = music.filePath(QStringLiteral("Musik"));
+  const QString folder = music.filePath(QStringLiteral("Låtar"));
   Song(folder + "/Queen/Queen - Bohemian Rhapsody.mp3",
        {.title = "Bohemian Rhapsody", .artist = "Queen", .album = "A Night at the Opera", .genre = 17});
   Song(folder + "/Queen/Queen - Innuendo.mp3", {.title = "Innuendo", .artist = "Queen", .genre = 17});
@@ -73,9 +73,10 @@ int main(int argc, char** argv) {
   Wait(200);
 
   // The file list's pop-up menu with "Spela upp!" open, the current action
-  // shown as its default item.
+  // ("Lägg på kö", also in the status bar) shown as its default item.
+  form.SetActionMode(1);
   form.FLB->setCurrentRow(1);
-  form.ListMenyn->setDefaultAction(form.Spelupp1->menuAction());
+  form.ListMenyn->setDefaultAction(form.Lggpk2);
   const QRect row = form.FLB->visualItemRect(form.FLB->item(1));
   form.ListMenyn->popup(form.FLB->viewport()->mapToGlobal(row.center()));
   Wait(300);
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   search->SokBTNClick();
   search->MP3FoundList->setCurrentRow(0);
   Wait(400);
-  Shoot(out + QStringLiteral("/search.png"), {search});
+  search->grab().save(out + QStringLiteral("/search.png"));
   search->hide();
   form.close();
   return 0;

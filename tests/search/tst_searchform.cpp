@@ -87,6 +87,7 @@ class TestSearchForm : public QObject {
   void resizeRule();
   void searches_data();
   void searches();
+  void enterSearches();
   void checkBoxesFollowTheirTexts();
   void utanDisablesTheGenre();
   void listAll_data();
@@ -201,6 +202,19 @@ void TestSearchForm::SetMode(int mode) {
 void TestSearchForm::Search(const QString& folder) {
   search_->SokPath->setText(folder);
   QTest::mouseClick(search_->SokBTN, Qt::LeftButton);
+}
+
+// Enter in a text starts the search ("Sök" is the default button).
+void TestSearchForm::enterSearches() {
+  BuildTree();
+  Start();
+  search_->SokPath->setText(Music());
+  search_->SokArtist->setFocus();
+  QTest::keyClicks(search_->SokArtist, "queen");
+  QVERIFY(search_->ArtCB->isChecked());
+  QTest::keyClick(search_->SokArtist, Qt::Key_Return);
+  QCOMPARE(Found().size(), 4);
+  QCOMPARE(Status(), QStringLiteral("Sökning klar. Hittade 4 filer!"));
 }
 
 void TestSearchForm::VerifyIdle() {
@@ -610,8 +624,10 @@ void TestSearchForm::sk1RestoresTheFolder() {
   form_->DirectoryListBox1->SetDirectory(Music("Sub/Inne"));
   QVERIFY(form_->ID3Form->isVisible());
   bool editorHidden = false;
+  QPoint centre;
   new OnShow(search_, [&] {
     editorHidden = !form_->ID3Form->isVisible();
+    centre = search_->geometry().center();
     QVERIFY(QDir::setCurrent(Music()));  // as browsing in the chooser does
     QCOMPARE(search_->SokPath->text(), Music("Sub/Inne"));
     if (removed) QVERIFY(QDir(Music("Sub/Inne")).removeRecursively());
@@ -619,6 +635,7 @@ void TestSearchForm::sk1RestoresTheFolder() {
   });
   form_->Sk1->trigger();
   QVERIFY(editorHidden);
+  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
   QVERIFY(form_->ID3Form->isVisible());
   if (removed) {
     QCOMPARE(dialogs_->shownTexts(), QStringList{"Katalogen som du var i innan du valde Sök finns inte kvar längre!"});
