@@ -14,6 +14,7 @@
 #include "JournalBench.h"
 #include "ListBench.h"
 #include "ScanBench.h"
+#include "SearchBench.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
 
@@ -110,5 +111,15 @@ int main(int argc, char** argv) {
   std::printf("list_add_ms=%.1f\n", add.addSeconds * 1000);
   std::printf("list_add_floor_ms=%.1f\n", add.floorSeconds * 1000);
   std::printf("list_add_ratio=%.3f\n", add.addSeconds / add.floorSeconds);
+  // A search of the same tree by artist in the tags, through the search
+  // window, against the same floor.
+  const SearchFigures search = MeasureSearch(folder + "-tree", tree, rounds);
+  std::printf("search_files=%zu\n", tree.size());
+  std::printf("search_found=%d\n", search.found);
+  std::printf("search_ms=%.1f\n", search.searchSeconds * 1000);
+  std::printf("search_floor_ms=%.1f\n", search.floorSeconds * 1000);
+  std::printf("search_name_order_floor_ms=%.1f\n", search.nameFloorSeconds * 1000);
+  std::printf("search_ratio=%.3f\n", search.searchSeconds / search.floorSeconds);
+  std::printf("search_name_order_ratio=%.3f\n", search.searchSeconds / search.nameFloorSeconds);
   return 0;
 }

@@ -27,4 +27,9 @@ struct TID3Svar {
   bool VbrFlag = false;                // filled by the details panel
 };
 
+// Result of the player check.
+struct WinampSvar {
+  bool Running = false;  // the player runs
+};
+
 }  // namespace Morv

@@ -207,7 +207,7 @@ bool TMPEGaudio::ReadFrom(FileSource& src, Scope scope) {
 
 bool TMPEGaudio::Analyse(FileSource& src, Scope scope) {
   if (!(scope == Scope::All ? ID3v2_.ReadFrom(src) : ID3v2_.ReadHeaderFrom(src))) return false;
-  if (!(scope == Scope::All ? ID3v1_.ReadFrom(src) : ID3v1_.ReadMarkerFrom(src))) return false;
+  if (!(scope != Scope::Stream ? ID3v1_.ReadFrom(src) : ID3v1_.ReadMarkerFrom(src))) return false;
   if (!src.IsOpen()) return false;
   FileSize_ = src.Size();
 

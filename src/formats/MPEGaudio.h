@@ -87,7 +87,9 @@ class TMPEGaudio {
   // ID3v1 block ends the file, the frames), for callers that read many files
   // and show only those; the tag texts and the encoder tag stay empty, and
   // only the bytes needed are read (the caller chooses what to cache).
-  enum class Scope { All, Stream };
+  // StreamAndID3v1: the same and the ID3v1 tag's fields (from the same last
+  // 128 bytes), for a search by tag.
+  enum class Scope { All, Stream, StreamAndID3v1 };
   bool ReadFrom(FileSource& src, Scope scope = Scope::All);
 
   std::int64_t FileSize() const { return FileSize_; }

@@ -9,8 +9,8 @@
 #include <QTreeView>
 
 #include "AddKatFrm.h"
-#include "FindFile.h"
 #include "LstFrm.h"
+#include "core/FindFile.h"
 #include "core/InputPump.h"
 #include "core/Paths.h"
 #include "mainwindow/MorvMP3Unit.h"

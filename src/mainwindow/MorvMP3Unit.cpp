@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "files/ChangeName.h"
 #include "lists/LstFrm.h"
 #include "resources/Artwork.h"
+#include "search/Find.h"
 #include "settings/InstFrm.h"
 #include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
@@ -40,6 +42,7 @@ constexpr int kToolHintMs = 5000;  // how long a tool button's hint stays
 TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, QWidget* parent)
     : QMainWindow(parent), programFolder_(programFolder), startFolder_(startFolder) {
   setObjectName(QStringLiteral("MorvForm"));
+  ExeFolder = QCoreApplication::applicationDirPath();
   setWindowTitle(QStringLiteral("Morvanta Quindle 1.09"));
   // Minimise and close, no maximise; the height never changes.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -63,6 +66,7 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   BytNamnDLG = new TBytNamnDLG(this);
   FlyttFrm = new TFlyttFrm(this);
   FolderForm = new TFolderForm(this);
+  SearchForm = new TSearchForm(this, FolderForm, programFolder_);
   Journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
   ID3Form->SetJournal(Journal_.get());
   ListForm = new TListForm(this);  // after the chooser: its add-folder dialog browses with it

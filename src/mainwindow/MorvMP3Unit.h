@@ -11,6 +11,7 @@
 #include "core/Morv.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
+#include "platform/ProcessHandle.h"
 
 class FolderTree;
 class Journal;
@@ -33,6 +34,7 @@ class QToolButton;
 class TID3Form;
 class TInstForm;
 class TListForm;
+class TSearchForm;
 class TSplashForm;
 
 // The item role of FLB's rows that holds the name as the folder gave it, where
@@ -178,9 +180,40 @@ class TMorvForm : public QMainWindow {
   // been told).
   bool Journalled(const QString& label, const std::function<void(class ChangeLog*, QString&)>& run);
 
+  // --- playback and the player (defined in player/) --------------------------
+  // The current action on the selected file: play, enqueue, or add to the MP3 list.
+  void FLBDblClick();
+  void Spelupp1Click();
+  // Enqueue, or add to the MP3 list, once; the current action stays.
+  void Lggpk2Click();
+  void Lggtillilistan1Click();
+  // Plays every file of the list through the temporary playlist.
+  void Allailistan1Click();
+  // The status bar's choice of the current action.
+  void Spelaupp1Click();
+  void Lggpk1Click();
+  void LggtilliMP3Listan1Click();
+  // "Status...": the player check, and the companion started beside it.
+  void Winamp1Click();
+  void CheckWinamp(Morv::WinampSvar& Svar);
+  void StartaWinamp1Click();
+  // At shutdown: the companion this program started is asked to end.
+  void CloseCompanion();
+  // The companion's process from the last "Status..."; none when it was not started.
+  ProcessHandle CompanionHandle;
+  // The folder of the program's executable, where the companion "lyssnix" is installed beside it.
+  QString ExeFolder;
+
+  // --- search (defined in search/) -------------------------------------------
+  void Sk1Click();
+  TSearchForm* SearchForm = nullptr;
+
   // --- start and end --------------------------------------------------------
   void Timer1Timer();
   void Avsluta1Click();
+  // The current double-click action: ActionMode, panel 1 of the status bar
+  // and the hint of TBSpela.
+  void SetActionMode(int mode);
 
   // --- settings, about and the splash (defined in settings/) -----------------
   void InstMnyClick();

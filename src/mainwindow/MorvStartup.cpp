@@ -178,6 +178,13 @@ void TMorvForm::FormConstrainedResize() {
 
 void TMorvForm::Avsluta1Click() { close(); }
 
+void TMorvForm::SetActionMode(int mode) {
+  ActionMode = mode;
+  SBPanel1->setText(ActionName(ActionMode));
+  SB->repaint();
+  TBSpela->setToolTip(ActionName(ActionMode));
+}
+
 void TMorvForm::closeEvent(QCloseEvent* event) {
   Safely([this] { FormCloseQuery(); });
   Safely([this] { FormClose(); });
@@ -197,6 +204,7 @@ void TMorvForm::FormCloseQuery() {
 }
 
 void TMorvForm::FormClose() {
+  CloseCompanion();
   const QString latest = QDir(programFolder_).filePath(QStringLiteral("latest.txt"));
   if (QFileInfo::exists(latest)) QFile::remove(latest);
   ActFolder = DirectoryListBox1->Directory();

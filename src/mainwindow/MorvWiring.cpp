@@ -97,6 +97,23 @@ void TMorvForm::WireHandlers() {
   OnEvents(FLB->viewport(), [this](QEvent* e) { return FLBDragEvent(e); });
   OnEvents(DirectoryListBox1->viewport(), [this](QEvent* e) { return DirectoryListBox1Event(e); });
 
+  // Playback: the current action, the one-off actions, playing the whole
+  // list, the status bar's choice, and the "Winamp" menu.
+  connect(FLB, &QListWidget::itemDoubleClicked, this, [this] { Safely([this] { FLBDblClick(); }); });
+  on(TBSpela, &QToolButton::clicked, &TMorvForm::Spelupp1Click);
+  on(Denvaldalten1, &QAction::triggered, &TMorvForm::Spelupp1Click);
+  on(Lggpk2, &QAction::triggered, &TMorvForm::Lggpk2Click);
+  on(Lggtillilistan1, &QAction::triggered, &TMorvForm::Lggtillilistan1Click);
+  on(Allailistan1, &QAction::triggered, &TMorvForm::Allailistan1Click);
+  on(Spelaupp1, &QAction::triggered, &TMorvForm::Spelaupp1Click);
+  on(Lggpk1, &QAction::triggered, &TMorvForm::Lggpk1Click);
+  on(LggtilliMP3Listan1, &QAction::triggered, &TMorvForm::LggtilliMP3Listan1Click);
+  on(WinampVer, &QAction::triggered, &TMorvForm::Winamp1Click);
+  on(StartaWinamp1, &QAction::triggered, &TMorvForm::StartaWinamp1Click);
+
+  // The search.
+  on(Sk1, &QAction::triggered, &TMorvForm::Sk1Click);
+
   // Settings and the about window.
   on(InstMny, &QAction::triggered, &TMorvForm::InstMnyClick);
   on(OmMorvantaVindrel1, &QAction::triggered, &TMorvForm::OmMorvantaVindrel1Click);

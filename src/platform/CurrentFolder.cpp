@@ -15,3 +15,5 @@ QString CurrentFolder() {
     buffer.resize(buffer.size() * 2);
   }
 }
+
+bool SetCurrentFolder(const QString& path) { return !path.isEmpty() && ::chdir(EncodeName(path).constData()) == 0; }

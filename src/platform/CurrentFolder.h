@@ -6,3 +6,6 @@
 
 // Empty when it cannot be had (the folder was removed).
 QString CurrentFolder();
+
+// Makes path the process's current directory; false when it cannot be entered.
+bool SetCurrentFolder(const QString& path);

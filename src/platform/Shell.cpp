@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 #include "FileAssociation.h"
@@ -128,29 +129,60 @@ struct SpawnPlan {
 // starts a session of its own, starts the program and ends, so the program is
 // nobody's child here and never becomes a zombie of ours. The child's exit
 // status says whether the program was started (posix_spawn reports a failed
-// exec as its result).
-bool Spawn(SpawnPlan& plan) {
+// exec as its result); the program's process id comes back through a pipe.
+bool Spawn(SpawnPlan& plan, qint64& processId) {
+  processId = 0;
   if (!plan.ready) return false;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
   const pid_t child = ::fork();
-  if (child < 0) return false;
+  if (child < 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    return false;
+  }
   if (child == 0) {
+    ::close(pipeFds[0]);
     if (!plan.folder.isEmpty() && ::chdir(plan.folder.constData()) != 0) ::_exit(1);
     ::setsid();
     pid_t program = 0;
     const int result =
         ::posix_spawn(&program, plan.program.constData(), &plan.actions, &plan.attr, plan.argv.data(), environ);
+    if (result == 0) {
+      const std::int64_t id = program;
+      [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &id, sizeof id);
+    }
     ::_exit(result == 0 ? 0 : 1);
   }
+  ::close(pipeFds[1]);
   int status = 0;
+  bool waited = true;
   while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) {
+      waited = false;
+      break;
+    }
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool started = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::int64_t id = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(pipeFds[0], &id, sizeof id);
+  } while (got < 0 && errno == EINTR);
+  ::close(pipeFds[0]);
+  if (started && got == static_cast<ssize_t>(sizeof id)) processId = id;
+  return started;
 }
 
 }  // namespace
 
 Shell::~Shell() = default;
+
+bool Shell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                         qint64& processId) {
+  processId = 0;
+  return start(program, arguments, workingFolder);
+}
 
 Shell& Shell::instance() { return current ? *current : desktop; }
 
@@ -248,9 +280,16 @@ bool DesktopShell::open(const QString& document) {
 }
 
 bool DesktopShell::start(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+  qint64 processId = 0;
+  return startProcess(program, arguments, workingFolder, processId);
+}
+
+bool DesktopShell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                                qint64& processId) {
+  processId = 0;
   QByteArray path = EncodeName(program);
   if (!path.contains('/')) path = EncodeName(QStandardPaths::findExecutable(program));
   if (path.isEmpty() || !IsExecutableFile(path)) return false;
   SpawnPlan plan(path, arguments, workingFolder);
-  return Spawn(plan);
+  return Spawn(plan, processId);
 }

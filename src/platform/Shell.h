@@ -25,6 +25,11 @@ class Shell {
   // the program is missing or not executable, the folder cannot be entered,
   // or the start failed.
   virtual bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
+  // As start(), and tells which process runs the program: its id in
+  // processId, 0 when this shell cannot tell (or the start failed). For a
+  // program that this one may later ask to end.
+  virtual bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                            qint64& processId);
 
   // A parameter text split into arguments as a Windows program splits its
   // command line: blanks separate arguments outside double quotes; 2n
@@ -48,6 +53,8 @@ class DesktopShell final : public Shell {
  public:
   bool open(const QString& document) override;
   bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+  bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    qint64& processId) override;
 
   // The arguments of a desktop file's Exec line (after the program) for one
   // document: quoted words as the desktop entry format quotes them; %f, %F,

@@ -13,3 +13,9 @@ bool FakeShell::start(const QString& program, const QStringList& arguments, cons
   calls_.append({false, program, arguments, workingFolder});
   return result;
 }
+
+bool FakeShell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                             qint64& startedId) {
+  startedId = result ? processId : 0;
+  return start(program, arguments, workingFolder);
+}

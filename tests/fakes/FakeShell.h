@@ -27,9 +27,13 @@ class FakeShell final : public Shell {
 
   bool open(const QString& document) override;
   bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+  // Recorded as a start; a started program's process is processId.
+  bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    qint64& startedId) override;
 
   const QList<Call>& calls() const { return calls_; }
   bool result = true;
+  qint64 processId = 0;
 
  private:
   QList<Call> calls_;

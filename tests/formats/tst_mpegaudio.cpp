@@ -323,7 +323,8 @@ void TestMPEGaudio::noFrameClearsTags() {
 }
 
 // The stream-only read gives the same bit rate, VBR header, validity, time
-// and size as the full one, with no tag texts, for every kind of file.
+// and size as the full one, with no tag texts, for every kind of file; the
+// read for a search by tag adds the same ID3v1 fields as the full one.
 void TestMPEGaudio::streamScopeAgrees_data() {
   QTest::addColumn<Bytes>("file");
   Mp mono22 = kCbr128;
@@ -333,7 +334,8 @@ void TestMPEGaudio::streamScopeAgrees_data() {
   const Bytes v2 = Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Title")}, {"APIC", Fx::Zeros(5000)}}, 300);
   // clang-format off
   QTest::newRow("CBR") << Fx::Frames(kCbr128, 40);
-  QTest::newRow("both tags") << Fx::Cat({v2, Fx::Frames(kCbr128, 40), Fx::ID3v1({.title = "T"})});
+  QTest::newRow("both tags") << Fx::Cat({v2, Fx::Frames(kCbr128, 40),
+                                         Fx::ID3v1({.title = "T", .artist = "Queen", .album = "A", .genre = 1})});
   QTest::newRow("Xing") << Fx::Cat({Fx::XingFrame(kCbr128, 50, 50 * 300, 0, "LAME3.99"), Fx::Frames(kCbr128, 20)});
   QTest::newRow("VBRI") << Fx::Cat({Fx::VbriFrame(kCbr128, 50, 50 * 300), Fx::Frames(kCbr128, 20)});
   QTest::newRow("mono MPEG-2") << Fx::Frames(mono22, 60);
@@ -364,6 +366,18 @@ void TestMPEGaudio::streamScopeAgrees() {
   QCOMPARE(stream.ID3v1().TagFound(), all.ID3v1().TagFound());
   QCOMPARE(stream.ID3v2().Title(), std::string());
   QCOMPARE(stream.EncoderTag(), std::string());
+
+  TMPEGaudio search;
+  FileSource c{std::span<const std::uint8_t>(file)};
+  search.ReadFrom(c, TMPEGaudio::Scope::StreamAndID3v1);
+  QCOMPARE(search.IsValid(), all.IsValid());
+  QCOMPARE(search.BitRate(), all.BitRate());
+  QCOMPARE(search.ID3v1().TagFound(), all.ID3v1().TagFound());
+  QCOMPARE(search.ID3v1().Artist(), all.ID3v1().Artist());
+  QCOMPARE(search.ID3v1().Title(), all.ID3v1().Title());
+  QCOMPARE(search.ID3v1().Album(), all.ID3v1().Album());
+  QCOMPARE(search.ID3v1().GenreName(), all.ID3v1().GenreName());
+  QCOMPARE(search.ID3v2().Title(), std::string());
 }
 
 void TestMPEGaudio::validity_data() {

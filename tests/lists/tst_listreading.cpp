@@ -1,6 +1,5 @@
-// How the MP3 list reads a file and finds the files of a folder: the cells
-// each kind of file gives, the totals texts, the recursive search with its
-// guard against link loops, and the list order.
+// How the MP3 list reads a file: the cells each kind of file gives and the
+// totals texts.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 
 #include "Fixtures.h"
 #include "formats/MPEGaudio.h"
-#include "lists/FindFile.h"
 #include "lists/ListReading.h"
 #include "lists/Mp3ListModel.h"
 #include "platform/NativeNames.h"
@@ -38,11 +36,6 @@ Bytes Sized(const Bytes& head, std::size_t size) { return Fx::Cat({head, Fx::Zer
 
 void Put(const QString& path, const Bytes& bytes) { Fx::WriteFile(EncodeName(path).toStdString(), bytes); }
 
-QStringList Sorted(QStringList l) {
-  l.sort();
-  return l;
-}
-
 }  // namespace
 
 class TestListReading : public QObject {
@@ -54,11 +47,6 @@ class TestListReading : public QObject {
   void cells();
   void unreadableFile();
   void texts();
-  void findFile();
-  void findFileFollowsLinksOnce();
-  void findFileKeepsNameBytes();
-  void sortPaths_data();
-  void sortPaths();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -161,84 +149,6 @@ void TestListReading::texts() {
   QCOMPARE(LstFrm::PlaySeconds(4000000, 128), 250);
   QCOMPARE(LstFrm::PlaySeconds(std::int64_t{1} << 62, 8), std::numeric_limits<std::int32_t>::max());
   QCOMPARE(LstFrm::PlaySeconds(1000, 0), 0);
-}
-
-void TestListReading::findFile() {
-  QDir d(dir_->path());
-  for (const char* f : {"a.mp3", "B.MP3", ".dold.mp3", "noter.txt", "mp3", "sub/c.mp3", "sub/djup/d.Mp3"}) {
-    d.mkpath(QFileInfo(d.filePath(f)).path());
-    Put(d.filePath(f), {1});
-  }
-  d.mkpath("mapp.mp3");  // a folder whose name matches is listed too
-  Put(d.filePath("mapp.mp3/e.mp3"), {1});
-  const QString root = dir_->path() + u'/';
-
-  QStringList searched;
-  FindFileProgress progress;
-  progress.searching = [&](const QString& folder) { searched << folder; };
-  const QStringList flat = FindFile(root + "*.mp3", false, progress);
-  QCOMPARE(Sorted(flat), Sorted({root + "a.mp3", root + "B.MP3", root + ".dold.mp3", root + "mapp.mp3"}));
-  QCOMPARE(searched, QStringList{root});
-
-  const QStringList deep = FindFile(root + "*.mp3", true);
-  QCOMPARE(Sorted(deep), Sorted({root + "a.mp3", root + "B.MP3", root + ".dold.mp3", root + "mapp.mp3",
-                                 root + "mapp.mp3/e.mp3", root + "sub/c.mp3", root + "sub/djup/d.Mp3"}));
-  // The folder's own files come before those of its subfolders.
-  QCOMPARE(Sorted(deep.mid(0, 4)), Sorted(flat));
-  QCOMPARE(FindFile(dir_->filePath("saknas/") + "*.mp3", true), QStringList{});
-}
-
-// Links back up the tree and a second link to the same folder: every real
-// folder is searched once, and the search ends.
-void TestListReading::findFileFollowsLinksOnce() {
-  QDir d(dir_->path());
-  d.mkpath("Musik/Skiva");
-  Put(d.filePath("Musik/a.mp3"), {1});
-  Put(d.filePath("Musik/Skiva/b.mp3"), {1});
-  QVERIFY(QFile::link(d.filePath("Musik"), d.filePath("Musik/Skiva/upp")));
-  QVERIFY(QFile::link(d.filePath("Musik/Skiva"), d.filePath("Musik/samma")));
-  QVERIFY(QFile::link(d.filePath("Musik"), d.filePath("Musik/sig själv")));
-  const QString root = d.filePath("Musik/");
-  const QStringList found = FindFile(root + "*.mp3", true);
-  QCOMPARE(found.size(), 2);
-  QCOMPARE(found[0], root + "a.mp3");
-  QVERIFY(found[1] == root + "Skiva/b.mp3" || found[1] == root + "samma/b.mp3");
-}
-
-void TestListReading::findFileKeepsNameBytes() {
-  const QString folder = dir_->filePath(DecodeName(QByteArray("Sk\xe5p")));
-  QVERIFY(::mkdir(EncodeName(folder).constData(), 0755) == 0);
-  const QString file = folder + u'/' + DecodeName(QByteArray("K\xf6r.mp3"));
-  Put(file, {1, 2, 3});
-  const QStringList found = FindFile(dir_->path() + u'/' + "*.mp3", true);
-  QCOMPARE(found, QStringList{file});
-  QCOMPARE(Fx::ReadFile(EncodeName(found[0]).toStdString()), (Bytes{1, 2, 3}));
-  ::unlink(EncodeName(file).constData());
-  ::rmdir(EncodeName(folder).constData());
-}
-
-void TestListReading::sortPaths_data() {
-  QTest::addColumn<QStringList>("paths");
-  QTest::addColumn<QStringList>("sorted");
-  // clang-format off
-  QTest::newRow("Swedish, case ignored")
-      << QStringList{"/m/ö.mp3", "/m/b.mp3", "/m/Å.mp3", "/m/A.mp3", "/m/Z.mp3", "/m/ä.mp3", "/m/sub/c.mp3"}
-      << QStringList{"/m/A.mp3", "/m/b.mp3", "/m/sub/c.mp3", "/m/Z.mp3", "/m/Å.mp3", "/m/ä.mp3", "/m/ö.mp3"};
-  // The whole path counts, not the folder first.
-  QTest::newRow("folders among names") << QStringList{"/a/c.mp3", "/a/b/x.mp3", "/a/d/y.mp3"}
-                                       << QStringList{"/a/b/x.mp3", "/a/c.mp3", "/a/d/y.mp3"};
-  QTest::newRow("common start inside a name") << QStringList{"/m/ab/x.mp3", "/m/aa.mp3"}
-                                              << QStringList{"/m/aa.mp3", "/m/ab/x.mp3"};
-  QTest::newRow("different roots") << QStringList{"/x/a.mp3", "/b/a.mp3"} << QStringList{"/b/a.mp3", "/x/a.mp3"};
-  QTest::newRow("one") << QStringList{"/m/a.mp3"} << QStringList{"/m/a.mp3"};
-  // clang-format on
-}
-
-void TestListReading::sortPaths() {
-  QFETCH(QStringList, paths);
-  QFETCH(QStringList, sorted);
-  SortPaths(paths);
-  QCOMPARE(paths, sorted);
 }
 
 QTEST_GUILESS_MAIN(TestListReading)

@@ -47,9 +47,23 @@ class NamePattern {
 
 bool IsDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
 
+// folder + the name as text, made in one piece for a plain ASCII name (most
+// names): thousands of entries make this count.
+QString Join(const QString& folder, const char* name) {
+  const std::string_view bytes(name);
+  if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
+    return folder + DecodeName(bytes);
+  QString path;
+  path.reserve(folder.size() + qsizetype(bytes.size()));
+  path += folder;
+  path += QLatin1StringView(bytes.data(), qsizetype(bytes.size()));
+  return path;
+}
+
 struct Search {
   NamePattern pattern;
   bool recursive;
+  bool filesOnly;
   const FindFileProgress& progress;
   std::set<FolderId> seen;
   QStringList found;
@@ -69,14 +83,23 @@ struct Search {
     if (progress.searching) progress.searching(folder);
 
     QStringList subfolders;
+    bool matchedHere = false;
     while (const dirent* e = ::readdir(dir.get())) {
       if (IsDotOrDotDot(e->d_name)) continue;
-      const bool match = pattern.Matches(e->d_name);
+      bool match = pattern.Matches(e->d_name);
       if (match || recursive) {
-        QString path = folder;
-        path += DecodeName(std::string_view(e->d_name));
-        if (match) found << path;
-        if (recursive && IsFolder(fd, *e)) subfolders << path;
+        // Whether it is a folder is asked only when the answer is used.
+        const bool folderEntry = (recursive || filesOnly) && IsFolder(fd, *e);
+        if (filesOnly && folderEntry) match = false;
+        if (match || (recursive && folderEntry)) {
+          const QString path = Join(folder, e->d_name);
+          if (match) {
+            if (!matchedHere && progress.matchIn) progress.matchIn(folder);
+            matchedHere = true;
+            found << path;
+          }
+          if (recursive && folderEntry) subfolders << path;
+        }
       }
       if (progress.entry) progress.entry();
     }
@@ -95,11 +118,11 @@ struct Search {
 
 }  // namespace
 
-QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress& progress) {
+QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress& progress, FindKinds kinds) {
   const qsizetype slash = Mask.lastIndexOf(u'/');
   const QString folder = Mask.left(slash + 1);
   const QByteArray pattern = Recursive ? EncodeName(Mask.mid(slash + 1)) : QByteArrayLiteral("*.mp3");
-  Search search{NamePattern(pattern), Recursive, progress, {}, {}};
+  Search search{NamePattern(pattern), Recursive, kinds == FindKinds::FilesOnly, progress, {}, {}};
   search.Folder(folder.isEmpty() ? QStringLiteral("./") : folder);
   return search.found;
 }

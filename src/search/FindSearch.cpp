@@ -1,0 +1,169 @@
+// The search: collecting the files of the folder tree, testing each by name
+// or tag, and listing the ones that match; cancelling it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "Find.h"
+#include "HittaFiler.h"
+#include "SearchTest.h"
+#include "core/Paths.h"
+#include "platform/Dialogs.h"
+#include "platform/NativeNames.h"
+
+SearchCriteria TSearchForm::Criteria() const {
+  auto given = [](const QCheckBox* box, const QString& text) { return box->isChecked() ? text : QString(); };
+  return {given(ArtCB, SokArtist->text()), given(TitCB, SokTitel->text()), given(AlbCB, SokAlbum->text()),
+          given(GenreCB, GenreCombo->currentText())};
+}
+
+void TSearchForm::SokBTNClick() {
+  SokBTN->hide();
+  Avbryt->setText(QStringLiteral("Avbryt"));
+  Avbryt->show();
+
+  const QString Folder = SokFolder();
+  if (!IsFolderPath(Folder)) {
+    SetStatus(QStringLiteral("Det finns ingen sådan katalog..."));
+    ShowSokBTN();
+    return;
+  }
+
+  MP3FoundList->clear();
+  pendingFound_.clear();
+  sinceFlush_.start();
+  Searching = true;
+  SokID3->setEnabled(false);
+
+  const QString Pattern = WithTrailingSeparator(Folder) + QStringLiteral("*.mp3");
+  FindFileProgress progress;
+  progress.matchIn = [this](const QString& dir) { SetStatus(ShownName(dir)); };
+  progress.entry = [this] { Pump(); };
+  const SearchCriteria criteria = Criteria();
+
+  if (criteria.AnyGiven()) {
+    SetStatus(QStringLiteral("Sökning pågår..."));
+    setCursor(Qt::WaitCursor);
+    const QStringList Files = HittaFiler(Pattern, progress);
+    const SearchTest test(criteria);
+    for (const QString& file : Files) {
+      if (!Searching) {
+        SearchCancelled();
+        break;
+      }
+      if (HittaID3(file, test) == 1) {
+        AddFound(file);
+        Pump();
+      }
+    }
+    FlushFound();
+    SokID3->setEnabled(true);
+    unsetCursor();
+    if (Searching)
+      SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
+                QStringLiteral(" filer!"));
+    Searching = false;
+  } else {
+    if (!Dialogs::instance().question(
+            QString::fromUtf8(DialogText::Confirm),
+            QStringLiteral("Vill du se alla MP3-filer i den aktuella katalogen (inkl. underkataloger)?"))) {
+      Searching = false;
+      ShowSokBTN();
+      SokID3->setEnabled(true);
+      return;
+    }
+    SetStatus(QStringLiteral("Sökning pågår..."));
+    setCursor(Qt::WaitCursor);
+    QStringList Files = HittaFiler(Pattern, progress);
+    SortPaths(Files);
+    for (const QString& file : Files) {
+      if (!Searching) {
+        SearchCancelled();
+        break;
+      }
+      AddFound(file);
+      Pump();
+    }
+    FlushFound();
+    ShowSokBTN();
+    if (Searching)
+      SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
+                QStringLiteral(" filer!"));
+    unsetCursor();
+    SokID3->setEnabled(true);
+    Searching = false;
+  }
+  ShowSokBTN();
+}
+
+int TSearchForm::HittaID3(const QString& FileName, const SearchTest& Test) {
+  const int mode = SokID3Index();
+  bool byName = false;
+  if (mode == SearchNameOrTag || mode == SearchName) {
+    byName = Test.NameMatches(FileName);
+    // The name decides "Utan": the file is not even opened.
+    if (!byName && mode == SearchName) return 0;
+  }
+  // After a name that matches the tag is still read, but cannot change the result.
+  ShowExamined(FileName);
+  ReadForSearch(Mpeg, FileName);
+  const bool byTag = Test.TagMatches(Mpeg);
+  Pump();
+  return byName || byTag ? 1 : 0;
+}
+
+void TSearchForm::AvbrytClick() {
+  Avbryt->setText(QStringLiteral("Avbryter"));
+  Searching = false;
+}
+
+void TSearchForm::SearchCancelled() {
+  SetStatus(QStringLiteral("Sökningen avbruten!"));
+  SokID3->setEnabled(true);
+  ShowSokBTN();
+}
+
+void TSearchForm::ShowSokBTN() {
+  Avbryt->hide();
+  Avbryt->setText(QStringLiteral("Avbryt"));
+  SokBTN->show();
+}
+
+void TSearchForm::AddFound(const QString& path) { pendingFound_ << path; }
+
+void TSearchForm::FlushFound() {
+  sinceFlush_.start();
+  if (pendingFound_.isEmpty()) return;
+  QStringList shown;
+  shown.reserve(pendingFound_.size());
+  for (const QString& path : pendingFound_) shown << ShownName(path);
+  const int first = MP3FoundList->count();
+  MP3FoundList->insertItems(first, shown);
+  for (qsizetype i = 0; i < pendingFound_.size(); ++i)
+    if (shown[i] != pendingFound_[i]) MP3FoundList->item(first + int(i))->setData(kPathRole, pendingFound_[i]);
+  pendingFound_.clear();
+}
+
+void TSearchForm::Pump() {
+  if (!isVisible() || !pump_.Due()) return;
+  // Drawing the rows costs more than finding them: the list takes in the
+  // rows found only every kRowsIntervalMs (every command of the window takes
+  // them in first).
+  if (sinceFlush_.elapsed() >= kRowsIntervalMs) FlushFound();
+  if (!examined_.isEmpty()) {
+    SB->showMessage(QStringLiteral("Söker igenom ID3Taggen i \"") + ShownName(examined_) + u'"');
+    examined_.clear();
+  }
+  pump_.Process();
+}
+
+void TSearchForm::SetStatus(const QString& text) {
+  examined_.clear();
+  SB->showMessage(text);
+}
+
+void TSearchForm::ShowExamined(const QString& path) { examined_ = path; }

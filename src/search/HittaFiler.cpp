@@ -1,0 +1,5 @@
+#include "HittaFiler.h"
+
+QStringList HittaFiler(const QString& Pattern, const FindFileProgress& progress) {
+  return FindFile(Pattern, true, progress, FindKinds::FilesOnly);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The files a search examines: every file (anything but a folder) whose name
+// fits the mask, in the folder and all its subfolders. No widgets here.
+#include <QString>
+#include <QStringList>
+
+#include "core/FindFile.h"
+
+// Pattern is a folder ending in "/" followed by a name mask ("*.mp3", letter
+// case not counting). The files of a folder come before those of its
+// subfolders, each folder in the order the file system lists it. A symbolic
+// link to a folder is followed, but every real folder (device and inode) is
+// visited once, so a link back up the tree cannot make the walk endless; a
+// folder that cannot be read is passed over. progress.matchIn names each
+// folder before its first file, progress.entry runs after every directory
+// entry.
+QStringList HittaFiler(const QString& Pattern, const FindFileProgress& progress = {});

@@ -1,0 +1,473 @@
+// The playback commands of the main window, offscreen: a small script stands
+// in for the player (it writes down its working folder and its arguments),
+// another for the companion; the recording shell where only the call
+// matters. Playing, enqueueing for Winamp and Linux players, adding to the
+// MP3 list, the one-off actions, the status bar's choice, "Alla i listan",
+// "Status..." with the companion and its end at shutdown, "Starta Winamp",
+// and every failure message.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include "FakeDialogs.h"
+#include "FakeShell.h"
+#include "Fixtures.h"
+#include "StartMainWindow.h"
+#include "dialogs/FolderTree.h"
+#include "lists/LstFrm.h"
+#include "mainwindow/MorvMP3Unit.h"
+#include "platform/NativeNames.h"
+#include "platform/SettingsStore.h"
+
+using Fx::Bytes;
+
+namespace {
+
+// Writes its working folder and its arguments (one a line) to <itself>.log,
+// whole or not at all.
+const QByteArray kRecorder =
+    "#!/bin/sh\n"
+    "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\" && mv \"$0.tmp\" \"$0.log\"\n";
+// The same, then runs until it is asked to end; its process id in <itself>.pid.
+const QByteArray kResident = kRecorder.left(kRecorder.size() - 1) +
+                             "\n"
+                             "echo $$ > \"$0.pid\"\n"
+                             "trap 'kill $! 2>/dev/null; exit 0' TERM\n"
+                             "sleep 60 &\n"
+                             "wait\n";
+// One that does not end when asked.
+const QByteArray kStubborn = QByteArray(kResident).replace("trap 'kill $! 2>/dev/null; exit 0' TERM", "trap '' TERM");
+
+void WriteScript(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+  f.close();
+  QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser));
+}
+
+// What a script wrote down: its working folder first, then its arguments.
+QStringList Recorded(const QString& script) {
+  QFile f(script + ".log");
+  if (!QTest::qWaitFor([&] { return f.exists(); }, 5000)) return {};
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (!line.isEmpty()) lines << DecodeName(line);
+  return lines;
+}
+
+qint64 PidOf(const QString& script) {
+  QFile f(script + ".pid");
+  return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestPlayback : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void playAndEnqueue_data();
+  void playAndEnqueue();
+  void addToTheList_data();
+  void addToTheList();
+  void noPlayer();
+  void playFailure();
+  void statusBarChoice_data();
+  void statusBarChoice();
+  void allInTheList();
+  void statusWithThePlayerOff();
+  void statusStartsTheCompanion();
+  void companionThatStays();
+  void companionMissing();
+  void startWinamp();
+
+ private:
+  void Start();
+  QString Music(const QString& name = {}) const {
+    return home_->filePath("music") + (name.isEmpty() ? "" : "/" + name);
+  }
+  QString Bin(const QString& name) const { return home_->filePath("bin/" + name); }
+  void SelectRow(const QString& name);
+  void DoubleClick(const QString& name);
+  // The running fake Winamp, started through "&Starta Winamp".
+  void StartFakeWinamp();
+  void VerifyModeUnchanged(int mode);
+
+  std::unique_ptr<QTemporaryDir> home_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<TMorvForm> form_;
+  QList<qint64> started_;  // processes to end at cleanup
+};
+
+void TestPlayback::init() {
+  home_ = std::make_unique<QTemporaryDir>();
+  QDir(home_->path()).mkpath("music");
+  QDir(home_->path()).mkpath("data");
+  QDir(home_->path()).mkpath("exe");
+  QFile::remove(SettingsStore::userFilePath());
+  dialogs_ = std::make_unique<FakeDialogs>();
+  for (const char* n : {"Låt \"live\".mp3", "b.mp3", "Ärlig.mp3", "A.mp3"})
+    Fx::WriteFile(EncodeName(Music(QString::fromUtf8(n))).toStdString(), Fx::Frames(Fx::Mp{}, 30));
+}
+
+void TestPlayback::cleanup() {
+  if (form_) {
+    form_->close();
+    form_.reset();
+  }
+  // Each script runs in a group of its own, with its sleep.
+  for (const qint64 pid : started_) {
+    const pid_t group = ::getpgid(pid_t(pid));
+    if (group > 1 && group != ::getpgrp()) ::kill(-group, SIGKILL);
+  }
+  started_.clear();
+  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
+  QCOMPARE(dialogs_->pending(), std::size_t(0));
+  dialogs_.reset();
+  QDir::setCurrent(QDir::tempPath());
+  home_.reset();
+  QFile::remove(SettingsStore::userFilePath());
+}
+
+void TestPlayback::Start() {
+  form_ = StartMainWindow(home_->filePath("data"), Music());
+  form_->DirectoryListBox1->SetDirectory(Music());
+  form_->ExeFolder = home_->filePath("exe");
+  QCoreApplication::processEvents();
+}
+
+void TestPlayback::SelectRow(const QString& name) {
+  const QList<QListWidgetItem*> rows = form_->FLB->findItems(name, Qt::MatchExactly);
+  QCOMPARE(rows.size(), 1);
+  form_->FLB->setCurrentItem(rows.front());
+  QCoreApplication::processEvents();
+}
+
+void TestPlayback::DoubleClick(const QString& name) {
+  SelectRow(name);
+  const QPoint at = form_->FLB->visualItemRect(form_->FLB->currentItem()).center();
+  // A double-click as the mouse makes it: press, release, double-click, release.
+  QTest::mouseClick(form_->FLB->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(form_->FLB->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(form_->FLB->viewport(), Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+}
+
+void TestPlayback::VerifyModeUnchanged(int mode) {
+  const char* names[] = {"Spela upp", "Lägg på kö", "Lägg till i MP3-Listan"};
+  QCOMPARE(form_->ActionMode, mode);
+  QCOMPARE(form_->SBPanel1->text(), QString::fromUtf8(names[mode]));
+  QCOMPARE(form_->TBSpela->toolTip(), QString::fromUtf8(names[mode]));
+}
+
+void TestPlayback::playAndEnqueue_data() {
+  QTest::addColumn<QString>("player");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QStringList>("arguments");
+  const QString song = QStringLiteral("Låt \"live\".mp3");
+  // clang-format off
+  QTest::newRow("play by double-click") << "winamp.exe" << 0 << "double-click" << QStringList{song};
+  QTest::newRow("play: the play button") << "winamp.exe" << 0 << "button" << QStringList{song};
+  QTest::newRow("play: \"Den valda låten\"") << "winamp.exe" << 0 << "menu" << QStringList{song};
+  QTest::newRow("enqueue in Winamp by double-click") << "winamp.exe" << 1 << "double-click" << QStringList{"/ADD", song};
+  QTest::newRow("enqueue in Audacious: the play button") << "audacious" << 1 << "button" << QStringList{"-e", song};
+  QTest::newRow("\"Lägg på kö\" once, VLC") << "vlc" << 0 << "Lggpk2" << QStringList{"--playlist-enqueue", song};
+  QTest::newRow("\"Lägg på kö\" once, DeaDBeeF") << "deadbeef" << 2 << "Lggpk2" << QStringList{"--queue", song};
+  QTest::newRow("a player without an enqueue option plays") << "mpv" << 1 << "double-click" << QStringList{song};
+  QTest::newRow("an action out of range: the button plays") << "vlc" << 7 << "button" << QStringList{song};
+  // clang-format on
+}
+
+// The player gets the bare name and runs in the folder shown; the current
+// action, panel 1 and the hint stay as they were.
+void TestPlayback::playAndEnqueue() {
+  QFETCH(QString, player);
+  QFETCH(int, mode);
+  QFETCH(QString, how);
+  QFETCH(QStringList, arguments);
+  WriteScript(Bin(player), kRecorder);
+  Start();
+  form_->WinampExe = Bin(player);
+  form_->SetActionMode(mode);
+  const QString panel = form_->SBPanel1->text();
+  SelectRow(QStringLiteral("Låt \"live\".mp3"));
+  if (how == "double-click") DoubleClick(QStringLiteral("Låt \"live\".mp3"));
+  if (how == "button") QTest::mouseClick(form_->TBSpela, Qt::LeftButton);
+  if (how == "menu") form_->Denvaldalten1->trigger();
+  if (how == "Lggpk2") form_->Lggpk2->trigger();
+  QCOMPARE(Recorded(Bin(player)), QStringList{Music()} + arguments);
+  QCOMPARE(form_->ActionMode, mode);
+  QCOMPARE(form_->SBPanel1->text(), panel);
+  QCOMPARE(form_->TBSpela->toolTip(), panel);
+  QVERIFY(form_->DragFile.isEmpty());
+  QCOMPARE(form_->ListForm->Entries->Count(), 0);
+  QVERIFY(dialogs_->shown().isEmpty());
+}
+
+void TestPlayback::addToTheList_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("how");
+  QTest::newRow("double-click, action 2") << 2 << "double-click";
+  QTest::newRow("play button, action 2") << 2 << "button";
+  QTest::newRow("\"Lägg till i listan\" once, action 0") << 0 << "Lggtillilistan1";
+  QTest::newRow("\"Lägg till i listan\" once, action 1") << 1 << "Lggtillilistan1";
+}
+
+// The file goes to the MP3 list with its folder; no player is started.
+void TestPlayback::addToTheList() {
+  QFETCH(int, mode);
+  QFETCH(QString, how);
+  FakeShell shell;
+  Start();
+  form_->WinampExe = QStringLiteral("/usr/bin/vlc");
+  form_->SetActionMode(mode);
+  SelectRow(QStringLiteral("Ärlig.mp3"));
+  if (how == "double-click") DoubleClick(QStringLiteral("Ärlig.mp3"));
+  if (how == "button") QTest::mouseClick(form_->TBSpela, Qt::LeftButton);
+  if (how == "Lggtillilistan1") form_->Lggtillilistan1->trigger();
+  QCOMPARE(form_->ListForm->PathList(), QStringList{Music("Ärlig.mp3")});
+  QCOMPARE(form_->ListForm->Entries->Cell(0, Mp3ListModel::Sokvag), Music() + u'/');
+  QCOMPARE(form_->MP3ListCount->text(), QStringLiteral("1"));
+  QVERIFY(form_->DragFile.isEmpty());
+  QVERIFY(shell.calls().isEmpty());
+  VerifyModeUnchanged(mode);
+}
+
+// Without a player, playing and enqueueing do nothing and say nothing; adding
+// to the MP3 list still works.
+void TestPlayback::noPlayer() {
+  FakeShell shell;
+  Start();
+  form_->WinampExe.clear();
+  for (int mode : {0, 1}) {
+    form_->SetActionMode(mode);
+    DoubleClick(QStringLiteral("b.mp3"));
+  }
+  form_->Lggpk2->trigger();
+  QVERIFY(shell.calls().isEmpty());
+  QVERIFY(dialogs_->shown().isEmpty());
+  form_->SetActionMode(2);
+  DoubleClick(QStringLiteral("b.mp3"));
+  QCOMPARE(form_->ListForm->Entries->Count(), 1);
+}
+
+// A player that cannot be started: "Det gick inte att öppna filen!", for a
+// missing program and for one the shell fails to start.
+void TestPlayback::playFailure() {
+  Start();
+  form_->WinampExe = Bin("saknas");
+  DoubleClick(QStringLiteral("b.mp3"));
+  {
+    FakeShell shell;
+    shell.result = false;
+    form_->WinampExe = QStringLiteral("/usr/bin/vlc");
+    form_->Lggpk2->trigger();
+    QCOMPARE(shell.calls().size(), 1);
+  }
+  QCOMPARE(dialogs_->shownTexts(), QStringList({"Det gick inte att öppna filen!", "Det gick inte att öppna filen!"}));
+  QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("MORVANTA Quindle"));
+}
+
+void TestPlayback::statusBarChoice_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("Spela upp") << "Spelaupp1" << 0 << "Spela upp";
+  QTest::newRow("Lägg på kö") << "Lggpk1" << 1 << "Lägg på kö";
+  QTest::newRow("Lägg till i MP3-Listan") << "LggtilliMP3Listan1" << 2 << "Lägg till i MP3-Listan";
+}
+
+// The status bar's pop-up menu sets the current action, panel 1 and the
+// play button's hint; the file list's menu shows it as its default item.
+void TestPlayback::statusBarChoice() {
+  QFETCH(QString, item);
+  QFETCH(int, mode);
+  QFETCH(QString, name);
+  Start();
+  form_->SetActionMode(mode == 0 ? 2 : 0);
+  QAction* action = form_->SBPopup->findChild<QAction*>(item);
+  QVERIFY(action);
+  QCOMPARE(action->text(), name);
+  action->trigger();
+  VerifyModeUnchanged(mode);
+  SelectRow(QStringLiteral("b.mp3"));
+  const QPoint at = form_->FLB->visualItemRect(form_->FLB->currentItem()).center();
+  QTest::mouseClick(form_->FLB->viewport(), Qt::RightButton, {}, at);
+  QAction* const defaults[] = {form_->Spelupp1->menuAction(), form_->Lggpk2, form_->Lggtillilistan1};
+  QCOMPARE(form_->ListMenyn->defaultAction(), defaults[mode]);
+  form_->ListMenyn->hide();
+}
+
+// "Alla i listan": every file of the list, with its folder, sorted, as the
+// temporary playlist, which is then opened.
+void TestPlayback::allInTheList() {
+  FakeShell shell;
+  Start();
+  form_->Allailistan1->trigger();
+  const QString temp = home_->filePath("data/spellist.m3u");
+  const QString folder = Music() + u'/';
+  QCOMPARE(Read(temp),
+           (folder + "A.mp3\r\n" + folder + "b.mp3\r\n" + folder + "Låt \"live\".mp3\r\n" + folder + "Ärlig.mp3\r\n")
+               .toUtf8());
+  QCOMPARE(shell.calls().size(), 1);
+  QVERIFY(shell.calls()[0].open);
+  QCOMPARE(shell.calls()[0].target, temp);
+  QVERIFY(dialogs_->shown().isEmpty());
+
+  shell.result = false;
+  form_->Allailistan1->trigger();
+  QCOMPARE(dialogs_->shownTexts(), QStringList{"Det gick inte att spela upp låtarna i listan!"});
+
+  // An empty list: nothing.
+  QDir().mkpath(Music("tom"));
+  form_->DirectoryListBox1->SetDirectory(Music("tom"));
+  form_->Allailistan1->trigger();
+  QCOMPARE(shell.calls().size(), 2);
+}
+
+void TestPlayback::StartFakeWinamp() {
+  WriteScript(Bin("winamp.exe"), kResident);
+  form_->WinampExe = Bin("winamp.exe");
+  form_->StartaWinamp1->trigger();
+  // Started with no arguments, in its own folder.
+  QCOMPARE(Recorded(Bin("winamp.exe")), QStringList{home_->filePath("bin")});
+  QVERIFY(QTest::qWaitFor([&] { return PidOf(Bin("winamp.exe")) > 0; }, 5000));
+  started_ << PidOf(Bin("winamp.exe"));
+}
+
+// The player not running: "Winamp är avstängt!" and no companion.
+void TestPlayback::statusWithThePlayerOff() {
+  WriteScript(Bin("winamp.exe"), kResident);
+  WriteScript(home_->filePath("exe/lyssnix"), kResident);
+  Start();
+  form_->WinampExe = Bin("winamp.exe");
+  form_->WinampVer->trigger();
+  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Winamp är avstängt!"));
+  QVERIFY(!form_->CompanionHandle);
+  QVERIFY(!QFile::exists(home_->filePath("exe/lyssnix.log")));
+  // Nor when the player is a different program that is not running.
+  form_->WinampExe = QStringLiteral("/bin/true");
+  form_->WinampVer->trigger();
+  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Winamp är avstängt!"));
+  QVERIFY(dialogs_->shown().isEmpty());
+}
+
+// The player running: the companion beside the program gets the screen's
+// width less 358 and the window's top ("666 145" on a screen 1024 pixels
+// wide). At shutdown it is asked to end, and does.
+void TestPlayback::statusStartsTheCompanion() {
+  const QString lyssnix = home_->filePath("exe/lyssnix");
+  WriteScript(lyssnix, kResident);
+  Start();
+  StartFakeWinamp();
+  form_->move(form_->x(), 145);
+  QCoreApplication::processEvents();
+  QCOMPARE(form_->y(), 145);
+  form_->WinampVer->trigger();
+  const int width = QGuiApplication::primaryScreen()->geometry().width();
+  const QStringList recorded = Recorded(lyssnix);
+  QCOMPARE(recorded.mid(1), QStringList({QString::number(width - 358), "145"}));
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) QCOMPARE(recorded.mid(1).join(u' '), "666 145");
+  QCOMPARE(recorded.value(0), Music());  // no working folder of its own
+  QVERIFY(form_->CompanionHandle);
+  QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
+  started_ << PidOf(lyssnix);
+  QCOMPARE(form_->CompanionHandle.Pid, PidOf(lyssnix));
+  QVERIFY(form_->CompanionHandle.IsRunning());
+  const ProcessHandle companion = form_->CompanionHandle;
+
+  form_->close();
+  QVERIFY(!companion.IsRunning());
+  QVERIFY(dialogs_->shown().isEmpty());
+}
+
+// A companion that does not end when asked: the program says so and ends.
+void TestPlayback::companionThatStays() {
+  const QString lyssnix = home_->filePath("exe/lyssnix");
+  WriteScript(lyssnix, kStubborn);
+  Start();
+  StartFakeWinamp();
+  form_->WinampVer->trigger();
+  QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
+  started_ << PidOf(lyssnix);
+  form_->close();
+  QCOMPARE(dialogs_->shownTexts(), QStringList{"Winamp-statusfönstret är förtfarande öppet, stäng det!"});
+  QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Meddelande"));
+  form_.reset();
+}
+
+// No companion beside the program: "Fel", "Gick inte att starta LYSSNIX.EXE!",
+// and nothing to end at shutdown.
+void TestPlayback::companionMissing() {
+  Start();
+  StartFakeWinamp();
+  form_->WinampVer->trigger();
+  QVERIFY(!form_->CompanionHandle);
+  QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta LYSSNIX.EXE!"});
+  QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Fel"));
+  form_->close();
+  QCOMPARE(dialogs_->shown().size(), 1);
+}
+
+// "&Starta Winamp" starts only Winamp; one that cannot be started is told.
+void TestPlayback::startWinamp() {
+  FakeShell shell;
+  Start();
+  form_->WinampExe = QStringLiteral("/usr/bin/vlc");
+  form_->StartaWinamp1->trigger();
+  QVERIFY(shell.calls().isEmpty());
+  form_->WinampExe = QStringLiteral("/opt/Winamp/WINAMP.EXE");
+  shell.result = false;
+  form_->StartaWinamp1->trigger();
+  QCOMPARE(shell.calls().size(), 1);
+  QCOMPARE(shell.calls()[0].workingFolder, QStringLiteral("/opt/Winamp"));
+  QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta Winamp!"});
+  QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Fel"));
+}
+
+// Offscreen, the screen is 1024 pixels wide, as "Status..." is checked on.
+int main(int argc, char** argv) {
+  QTemporaryDir screens;
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    const QString config = screens.filePath(QStringLiteral("screens.json"));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly)) {
+      f.write(R"({"screens": [{"name": "Skärm", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      f.close();
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
+  }
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  TestPlayback test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playback.moc"
