@@ -13,6 +13,7 @@
 #include "Named.h"
 #include "core/FolderScan.h"
 #include "core/HanteraFel.h"
+#include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/NativeNames.h"
@@ -102,7 +103,7 @@ QString TFolderForm::Folder() const { return DirectoryListBox1->Directory(); }
 
 void TFolderForm::showEvent(QShowEvent* event) {
   // The first use starts where the program is.
-  if (DirectoryListBox1->Directory().isEmpty()) SetFolder(QDir::currentPath());
+  if (DirectoryListBox1->Directory().isEmpty()) SetFolder(CurrentFolder());
   QDialog::showEvent(event);
   DirectoryListBox1->setFocus();
 }

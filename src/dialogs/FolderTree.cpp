@@ -16,6 +16,7 @@
 #include "RowRoom.h"
 #include "core/Paths.h"
 #include "core/SwedishOrder.h"
+#include "platform/CurrentFolder.h"
 #include "platform/Drives.h"
 #include "platform/NativeNames.h"
 
@@ -64,7 +65,7 @@ void FolderTree::SetDirectory(const QString& path) {
   const std::unique_ptr<DIR, int (*)(DIR*)> readable(::opendir(native.constData()), ::closedir);
   if (!readable)
     throw std::runtime_error(QStringLiteral("Kan inte läsa katalogen %1").arg(ShownName(clean)).toStdString());
-  if (::chdir(native.constData()) != 0)
+  if (!SetCurrentFolder(clean))
     throw std::runtime_error(QStringLiteral("Kan inte öppna katalogen %1").arg(ShownName(clean)).toStdString());
   directory_ = clean;
   Rebuild();

@@ -13,6 +13,7 @@
 #include "dialogs/MoveFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
+#include "platform/CurrentFolder.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void TMorvForm::Flyttatill1Click() {
   if (!MoveFolder.isEmpty()) FolderForm->SetFolder(MoveFolder);
   if (FolderForm->exec() != QDialog::Accepted) {
     // The chooser's tree made its own folder current.
-    QDir::setCurrent(Folder);
+    SetCurrentFolder(Folder);
     return;
   }
   MoveFolder = FolderForm->Folder();

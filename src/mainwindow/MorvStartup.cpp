@@ -28,6 +28,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
+#include "platform/CurrentFolder.h"
 #include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
@@ -150,7 +151,7 @@ void TMorvForm::changeEvent(QEvent* event) {
 void TMorvForm::FormActivate() {
   const QString folder = DirectoryListBox1->Directory();
   if (!folder.isEmpty()) {
-    if (QDir::setCurrent(folder)) {
+    if (SetCurrentFolder(folder)) {
       reportedMissingFolder_.clear();
     } else if (reportedMissingFolder_ != folder) {
       // The box takes the activation away and gives it back: say it once per

@@ -128,7 +128,9 @@ void TestProcesses::playerOfAScript() {
     QVERIFY(group > 1 && group != ::getpgrp());
     ::kill(-group, SIGKILL);
     QVERIFY(run.WaitForEnd(5000));
-    QVERIFY(!PlayerWindow::exists(player));
+    // The rest of the group (the sleep, a shell between fork and exec) goes
+    // when the system gets to it.
+    QTRY_VERIFY_WITH_TIMEOUT(!PlayerWindow::exists(player), 5000);
   }
 }
 
