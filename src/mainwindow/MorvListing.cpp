@@ -87,12 +87,17 @@ void TMorvForm::UppdateraListan(int Filter) {
   QStringList shown;
   shown.reserve(names.size());
   for (const QString& name : names) shown << ShownName(name);
+  const std::vector<qsizetype> order = SwedishOrder(shown);
+  QStringList rows;
+  rows.reserve(shown.size());
+  for (const qsizetype i : order) rows << shown[i];
   {
     const QSignalBlocker quiet(FLB);
     FLB->clear();
-    for (const qsizetype i : SwedishOrder(shown)) {
-      auto* row = new QListWidgetItem(shown[i], FLB);
-      if (shown[i] != names[i]) row->setData(kEntryNameRole, names[i]);
+    FLB->addItems(rows);  // at once: a folder of thousands is one insertion
+    for (int row = 0; row < int(order.size()); ++row) {
+      const qsizetype i = order[std::size_t(row)];
+      if (shown[i] != names[i]) FLB->item(row)->setData(kEntryNameRole, names[i]);
     }
     FLB->setCurrentRow(-1);
   }
