@@ -132,6 +132,10 @@ class TestListForm : public QObject {
   void OpenPlaylist(const QString& path);
   void SendRowDrop(int row);
   QPoint RowPoint(int row) const;
+  // Shortcuts only fire in the active window. On a real X server the main
+  // window's late focus-in can take activation from the list after it was
+  // given, so it is given again until it holds before the key goes in.
+  void PressOnList(QWidget* target, Qt::Key key);
 
   std::unique_ptr<QTemporaryDir> home_;
   std::unique_ptr<FakeDialogs> dialogs_;
@@ -203,6 +207,17 @@ void TestListForm::AddFolder(const QString& folder, bool sub, bool clear) {
 void TestListForm::OpenPlaylist(const QString& path) {
   dialogs_->answerOpenFile(path);
   list_->ppna1->trigger();
+}
+
+void TestListForm::PressOnList(QWidget* target, Qt::Key key) {
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [this] {
+        if (!list_->isActiveWindow()) list_->activateWindow();
+        QTest::qWait(10);
+        return list_->isActiveWindow();
+      }(),
+      5000);
+  QTest::keyClick(target, key);
 }
 
 QPoint TestListForm::RowPoint(int row) const {
@@ -442,23 +457,22 @@ void TestListForm::deleteKeyNeedsAPressOnARow() {
   for (const char* n : {"a.mp3", "b.mp3"}) Put(Music(n), Slow(10));
   Start();
   for (const char* n : {"a.mp3", "b.mp3"}) AddFile(Music(n));
-  list_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(list_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   QTreeView* view = list_->MP3ListView;
   view->setFocus();
   view->setCurrentIndex(list_->Entries->index(0, 0));
-  QTest::keyClick(view, Qt::Key_Delete);
+  PressOnList(view, Qt::Key_Delete);
   QCOMPARE(list_->Entries->Count(), 2);
 
   QTest::mouseClick(view->viewport(), Qt::RightButton, {}, RowPoint(1));
   QCOMPARE(view->currentIndex().row(), 1);
-  QTest::keyClick(view, Qt::Key_Delete);
+  PressOnList(view, Qt::Key_Delete);
   QCOMPARE(Names(), QStringList{"a.mp3"});
 
   // A press beside the rows takes the menu away again.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 3));
   view->setCurrentIndex(list_->Entries->index(0, 0));
-  QTest::keyClick(view, Qt::Key_Delete);
+  PressOnList(view, Qt::Key_Delete);
   QCOMPARE(list_->Entries->Count(), 1);
 }
 
