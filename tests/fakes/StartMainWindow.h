@@ -2,7 +2,9 @@
 // The main window as the program starts it, for window tests: settings read,
 // shown at once instead of after the splash time. (Header only: only test
 // programs that link the windows include it.)
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
 #include <memory>
 
 #include "mainwindow/MorvMP3Unit.h"
@@ -15,5 +17,14 @@ inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, con
   form->FormCreate();
   form->Timer1Timer();  // the splash time is not waited for
   QCoreApplication::processEvents();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // On a real X server mapping and activation come later, and a late
+    // focus-in would move the activation in the middle of a test: let the
+    // windows it shows settle, and start with the main window active.
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible()) (void)QTest::qWaitForWindowExposed(window);
+    form->activateWindow();
+    (void)QTest::qWaitForWindowActive(form.get());
+  }
   return form;
 }

@@ -216,8 +216,9 @@ class TestChangeName : public QObject {
     ShowFor(Fx::Frames(Fx::Mp{}, 2));
     dlg->BNName->setFocus();
     QWidget* edit = dlg->findChild<QLineEdit*>(field);
+    // On a real X server the move warps the pointer and its event comes later.
     QTest::mouseMove(edit, edit->rect().center());
-    QCOMPARE(FocusName(), field);
+    QTRY_COMPARE(FocusName(), field);
   }
 
   // A composed name may be longer than the 64 characters one may type; it

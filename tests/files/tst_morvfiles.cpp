@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -491,22 +492,24 @@ void TestMorvFiles::dragWithTheMouse() {
   QWidget* tree = form_->DirectoryListBox1->viewport();
   const QPoint row = at(list, form_->FLB->visualItemRect(form_->FLB->item(0)).center());
   const QPoint folder = at(tree, TreePoint("Arkiv"));
-  QString hint;
-  // The drag runs its own loop; the pointer goes on from inside it.
-  QTimer::singleShot(50, [&] {
-    QTest::mouseMove(window, folder);
-    QTimer::singleShot(50, [&] {
-      QTest::mouseMove(window, folder + QPoint(1, 0));
-      hint = form_->SBPanel0->text();
-      QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, folder + QPoint(1, 0));
-    });
+  const auto hint = std::make_shared<QString>();
+  // The drag runs its own loop; the pointer goes on from inside it. Both
+  // steps are set before the press: on a slow machine the first may start the
+  // drag itself, and the second must already be waiting to end it. A drag
+  // still running after ten seconds is cancelled, to fail instead of hang.
+  QTimer::singleShot(50, window, [window, folder] { QTest::mouseMove(window, folder); });
+  QTimer::singleShot(100, window, [this, window, folder, hint] {
+    QTest::mouseMove(window, folder + QPoint(1, 0));
+    *hint = form_->SBPanel0->text();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, folder + QPoint(1, 0));
   });
+  QTimer::singleShot(10000, window, [] { QDrag::cancel(); });
   QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, row);
   QCoreApplication::processEvents();
   QTest::mouseMove(window, row + QPoint(QApplication::startDragDistance() + 5, 0));
   QTRY_COMPARE(folder_->Names(), QStringList({"Arkiv"}));
   QVERIFY(QFileInfo::exists(folder_->FilePath("Arkiv/a.mp3")));
-  QCOMPARE(hint,
+  QCOMPARE(*hint,
            QStringLiteral("Flytta \"%1\" till \"%2\"").arg(folder_->FilePath("a.mp3"), folder_->FilePath("Arkiv")));
   QVERIFY(form_->DragFile.isEmpty());
 }

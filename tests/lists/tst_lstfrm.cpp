@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -658,13 +659,16 @@ void TestListForm::reorderWithTheMouse() {
   QWidget* viewport = list_->MP3ListView->viewport();
   const QPoint from = viewport->mapTo(list_, RowPoint(2));
   const QPoint to = viewport->mapTo(list_, RowPoint(0));
-  QTimer::singleShot(50, [&] {
-    QTest::mouseMove(window, to);
-    QTimer::singleShot(50, [&] {
-      QTest::mouseMove(window, to + QPoint(1, 0));
-      QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to + QPoint(1, 0));
-    });
+  // The drag runs its own loop; these steps reach it from there. Both are set
+  // before the press: on a slow machine the first may start the drag itself,
+  // and the second must already be waiting to end it. A drag still running
+  // after ten seconds is cancelled, to fail the comparison instead of hang.
+  QTimer::singleShot(50, window, [window, to] { QTest::mouseMove(window, to); });
+  QTimer::singleShot(100, window, [window, to] {
+    QTest::mouseMove(window, to + QPoint(1, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to + QPoint(1, 0));
   });
+  QTimer::singleShot(10000, window, [] { QDrag::cancel(); });
   QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
   QCoreApplication::processEvents();
   QTest::mouseMove(window, from + QPoint(0, QApplication::startDragDistance() + 5));

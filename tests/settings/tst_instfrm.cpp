@@ -207,12 +207,14 @@ void tst_InstFrm::dotsFillWhileShownAndStay() {
   QCOMPARE(Dots(d->InstPic->Picture), first);  // nothing while hidden
 
   const QImage before = d->InstPic->Picture;
+  bool grew = false;
   WhileOpen([&](TInstForm* dialog) {
-    QTest::qWait(100);
+    // A loaded machine may give the 5 ms timer few turns: wait for one dot.
+    grew = QTest::qWaitFor([&] { return Dots(dialog->InstPic->Picture) > first; }, 3000);
     QTest::mouseClick(dialog->Button2, Qt::LeftButton);
   });
   // The next opening goes on from the dots of the last one.
-  QVERIFY(Dots(d->InstPic->Picture) > first);
+  QVERIFY(grew);
   int kept = 0;
   for (int y = 0; y < before.height(); ++y)
     for (int x = 0; x < before.width(); ++x)

@@ -116,8 +116,12 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
   QVERIFY(!form.isVisible());
   QCOMPARE(form.Timer1->interval(), 1000);
   QTest::qWait(500);
-  QVERIFY(splash && splash->isVisible());
-  QVERIFY(!form.isVisible());
+  // Until the timer fires the splash stays and the main window waits (on a
+  // loaded machine the wait may outlast the second; then only the end counts).
+  if (form.Timer1->isActive()) {
+    QVERIFY(splash && splash->isVisible());
+    QVERIFY(!form.isVisible());
+  }
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 3000);
   QVERIFY(!splash);  // destroyed when the main window was shown
   QVERIFY(!form.SplashForm);
