@@ -6,16 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <memory>
-#include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "core/Paths.h"
+#include "core/SwedishOrder.h"
 #include "platform/NativeNames.h"
 
 namespace {
@@ -129,8 +127,6 @@ QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress
 
 void SortPaths(QStringList& paths) {
   if (paths.size() < 2) return;
-  QCollator collator{QLocale(QLocale::Swedish)};
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
   // The folders all paths begin with do not change their order (a "/" ends
   // them, and nothing in a collation spans a "/"): the keys are made of what
   // follows, which for a folder listing is most of the work saved.
@@ -142,17 +138,11 @@ void SortPaths(QStringList& paths) {
     common = same == 0 ? 0 : paths.front().lastIndexOf(u'/', same - 1) + 1;
     if (common == 0) break;
   }
-  // One sort key per path: thousands of paths sort without the full
-  // comparison for every pair.
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(std::size_t(paths.size()));
-  for (const QString& p : paths) keys.push_back(collator.sortKey(ShownName(p.mid(common))));
-  std::vector<qsizetype> order(std::size_t(paths.size()));
-  std::iota(order.begin(), order.end(), qsizetype{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](qsizetype a, qsizetype b) { return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0; });
+  QStringList tails;
+  tails.reserve(paths.size());
+  for (const QString& p : paths) tails << ShownName(p.mid(common));
   QStringList sorted;
   sorted.reserve(paths.size());
-  for (qsizetype i : order) sorted << std::move(paths[i]);
+  for (qsizetype i : SwedishOrder(tails)) sorted << std::move(paths[i]);
   paths = std::move(sorted);
 }

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "Fixtures.h"
 #include "PlainPermissions.h"
@@ -188,6 +191,18 @@ void TestFindFile::sortPaths_data() {
   QTest::newRow("different roots") << QStringList{"/x/a.mp3", "/b/a.mp3"} << QStringList{"/b/a.mp3", "/x/a.mp3"};
   QTest::newRow("one") << QStringList{"/m/a.mp3"} << QStringList{"/m/a.mp3"};
   // clang-format on
+  // Thousands of names are keyed in two halves: the order must be the one a
+  // plain comparison of every pair gives.
+  QStringList many;
+  const QString letters = QStringLiteral("aÅbÄcÖzAäBöCZå");
+  for (int i = 0; i < 3001; ++i)
+    many << QStringLiteral("/m/%1%2.mp3").arg(letters[(i * 7) % letters.size()]).arg((i * 7919) % 3001);
+  QStringList expected = many;
+  QCollator collator{QLocale(QLocale::Swedish)};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](const QString& a, const QString& b) { return collator.compare(a.mid(3), b.mid(3)) < 0; });
+  QTest::newRow("thousands") << many << expected;
 }
 
 void TestFindFile::sortPaths() {

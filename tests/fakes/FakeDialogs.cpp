@@ -49,6 +49,12 @@ QStringList FakeDialogs::shownTexts() const {
   return texts;
 }
 
+// GCC 12 at -O2 takes the optional<QString> moved out of the script for
+// uninitialised (a known false alarm of -Wmaybe-uninitialized).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::optional<FakeDialogs::Scripted> FakeDialogs::take(Shown box) {
   const Kind kind = box.kind;
   const QString what = QStringLiteral("%1 \"%2\": \"%3\"").arg(QLatin1String(kindName(kind)), box.caption, box.text);
@@ -65,6 +71,9 @@ std::optional<FakeDialogs::Scripted> FakeDialogs::take(Shown box) {
   if (failTest_) QTest::qFail(qUtf8Printable(problem), __FILE__, __LINE__);
   return std::nullopt;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void FakeDialogs::message(const QString& text) {
   shown_.append(

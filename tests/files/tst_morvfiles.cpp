@@ -249,7 +249,7 @@ void TestMorvFiles::rename() {
     return listed;
   }());
   // Every file keeps its bytes, under whichever name it now has.
-  std::multiset<Bytes> before;
+  PayloadSet before;
   for (const auto& [name, bytes] : payload) before.insert(bytes);
   QCOMPARE(folder_->Payloads(), before);
   QVERIFY(form_->BytNamnDLG->BNPath.isEmpty() || !ok);
