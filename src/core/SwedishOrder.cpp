@@ -31,8 +31,8 @@ std::vector<qsizetype> SwedishOrder(const QStringList& names) {
   // running the full comparison for every pair.
   const qsizetype half = names.size() >= kSplitFrom ? names.size() / 2 : names.size();
   std::vector<QCollatorSortKey> second;
-  std::thread other;
-  if (half < names.size()) other = std::thread([&] { second = Keys(names, half, names.size()); });
+  std::jthread other;  // joins on the way out, also when the first half throws
+  if (half < names.size()) other = std::jthread([&] { second = Keys(names, half, names.size()); });
   const std::vector<QCollatorSortKey> first = Keys(names, 0, half);
   if (other.joinable()) other.join();
   const auto key = [&](qsizetype i) -> const QCollatorSortKey& {
