@@ -2,7 +2,6 @@
 // the same files in the same run. Prints name=value lines.
 //   quindle-bench [FOLDER] [COUNT]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchKit.h"
 #include "Floors.h"
 #include "JournalBench.h"
 #include "ListBench.h"
@@ -23,16 +23,9 @@ namespace {
 // The best of several rounds: the least disturbed by the rest of the machine.
 double BestSeconds(const std::function<void()>& work, int rounds) {
   double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count());
-  }
+  for (int i = 0; i < rounds; ++i) best = std::min(best, Seconds(work));
   return best;
 }
-
-volatile unsigned gSink = 0;
 
 }  // namespace
 

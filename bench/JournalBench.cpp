@@ -6,25 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
+#include "BenchKit.h"
 #include "Fixtures.h"
 #include "core/Journal.h"
 #include "core/JournalledRun.h"
 #include "core/QuickProbe.h"
 #include "fixing/NameFromTag.h"
 #include "fixing/TagFromName.h"
-
-namespace {
-
-double Seconds(const std::function<void()>& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
 
 JournalFigures MeasureJournal(const std::string& folder, int count, int rounds) {
   const QString tags = QString::fromStdString(folder) + QStringLiteral("/journal-tags");

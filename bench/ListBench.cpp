@@ -2,31 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "BenchFolder.h"
+#include "BenchKit.h"
 #include "Floors.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
-
-namespace {
-
-volatile unsigned gFloorSink = 0;
-
-template <class F>
-double Seconds(F&& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
 
 std::vector<std::string> MakeBenchTree(const std::string& root, int folders, int perFolder) {
   ::mkdir(root.c_str(), 0755);
@@ -41,13 +26,7 @@ std::vector<std::string> MakeBenchTree(const std::string& root, int folders, int
 }
 
 ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::string>& paths, int rounds) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  int argc = 1;
-  char name[] = "quindle-bench";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const OffscreenApp app;
 
   TMorvForm form(QDir::homePath(), QDir::homePath());
   TListForm* list = form.ListForm;
@@ -62,7 +41,7 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
     // Each round adds the tree to an empty list.
     list->Rensa1Click();
     QCoreApplication::processEvents();
-    f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gFloorSink = gFloorSink + AnalysisFloor(paths); }));
+    f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gSink = gSink + AnalysisFloor(paths); }));
     // The add and the view's drawing of its outcome.
     f.addSeconds = std::min(f.addSeconds, Seconds([&] {
                               list->LaggTillKatalog(folder, true, false);

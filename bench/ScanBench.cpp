@@ -1,35 +1,17 @@
 #include "ScanBench.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 
+#include "BenchKit.h"
 #include "OpenWatch.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 
-namespace {
-
-double Seconds(const std::function<void()>& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
-
 ScanFigures MeasureWindowScan(const std::string& folder, int rounds) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  int argc = 1;
-  char name[] = "quindle-bench";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const OffscreenApp app;
 
   ScanFigures f;
   TMorvForm form(QDir::homePath(), QDir::homePath());

@@ -1,43 +1,22 @@
 #include "SearchBench.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 
+#include "BenchKit.h"
 #include "Floors.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
 #include "search/Find.h"
 #include "search/HittaFiler.h"
 
-namespace {
-
-volatile unsigned gFloorSink = 0;
-
-template <class F>
-double Seconds(F&& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
-
 SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::string>& paths, int rounds) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  int argc = 1;
-  char name[] = "quindle-bench";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const OffscreenApp app;
 
   TMorvForm form(QDir::homePath(), QDir::homePath());
   TSearchForm* search = form.SearchForm;
@@ -57,8 +36,8 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
   f.searchSeconds = f.floorSeconds = f.nameFloorSeconds = 1e30;
   search->SokBTNClick();  // warms the page cache and the code
   for (int r = 0; r < rounds; ++r) {
-    f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gFloorSink = gFloorSink + AnalysisFloor(walkOrder); }));
-    f.nameFloorSeconds = std::min(f.nameFloorSeconds, Seconds([&] { gFloorSink = gFloorSink + AnalysisFloor(paths); }));
+    f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gSink = gSink + AnalysisFloor(walkOrder); }));
+    f.nameFloorSeconds = std::min(f.nameFloorSeconds, Seconds([&] { gSink = gSink + AnalysisFloor(paths); }));
     // The search and the list's drawing of its outcome.
     f.searchSeconds = std::min(f.searchSeconds, Seconds([&] {
                                  search->SokBTNClick();
