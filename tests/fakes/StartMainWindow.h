@@ -1,9 +1,11 @@
 #pragma once
-// The main window as the program starts it, for window tests: settings read,
-// shown at once instead of after the splash time. (Header only: only test
-// programs that link the windows include it.)
+// The main window as the program starts it, for window tests (settings read,
+// shown at once instead of after the splash time), and a file chosen in its
+// list as a user does. (Header only: only test programs that link the
+// windows include it.)
 #include <QApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QTest>
 #include <memory>
 
@@ -27,4 +29,14 @@ inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, con
     (void)QTest::qWaitForWindowActive(form.get());
   }
   return form;
+}
+
+// Selects the file list's row of that name as a keyboard move does, which runs
+// the click handler. False when the list has no single row of that name.
+inline bool SelectFile(TMorvForm& form, const QString& name) {
+  const QList<QListWidgetItem*> rows = form.FLB->findItems(name, Qt::MatchExactly);
+  if (rows.size() != 1) return false;
+  form.FLB->setCurrentItem(rows.front());
+  QCoreApplication::processEvents();
+  return true;
 }

@@ -128,10 +128,7 @@ void TestMorvFiles::Start() {
 }
 
 void TestMorvFiles::Select(const QString& name) {
-  const QList<QListWidgetItem*> items = form_->FLB->findItems(name, Qt::MatchExactly);
-  QCOMPARE(items.size(), 1);
-  form_->FLB->setCurrentItem(items.front());  // a keyboard move: runs the click handler
-  QCoreApplication::processEvents();
+  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
 }
 
 QTreeWidgetItem* TestMorvFiles::TreeItem(const QString& name) const {

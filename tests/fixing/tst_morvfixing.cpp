@@ -182,10 +182,7 @@ void TestMorvFixing::Make(const Files& files) {
 }
 
 void TestMorvFixing::Select(const QString& name) {
-  const QList<QListWidgetItem*> items = form_->FLB->findItems(name, Qt::MatchExactly);
-  QCOMPARE(items.size(), 1);
-  form_->FLB->setCurrentItem(items.front());  // a keyboard move: runs the click handler
-  QCoreApplication::processEvents();
+  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
 }
 
 void TestMorvFixing::ScriptAnswers(const Files& files) {

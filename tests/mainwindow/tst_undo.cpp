@@ -104,10 +104,7 @@ void TestUndo::Start() {
 }
 
 void TestUndo::Select(const QString& name) {
-  const QList<QListWidgetItem*> items = form_->FLB->findItems(name, Qt::MatchExactly);
-  QCOMPARE(items.size(), 1);
-  form_->FLB->setCurrentItem(items.front());
-  QCoreApplication::processEvents();
+  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
 }
 
 // One command as the user gives it.

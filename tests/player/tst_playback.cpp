@@ -161,10 +161,7 @@ void TestPlayback::Start() {
 }
 
 void TestPlayback::SelectRow(const QString& name) {
-  const QList<QListWidgetItem*> rows = form_->FLB->findItems(name, Qt::MatchExactly);
-  QCOMPARE(rows.size(), 1);
-  form_->FLB->setCurrentItem(rows.front());
-  QCoreApplication::processEvents();
+  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
 }
 
 void TestPlayback::DoubleClick(const QString& name) {
