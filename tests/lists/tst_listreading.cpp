@@ -47,6 +47,7 @@ class TestListReading : public QObject {
   void cells();
   void unreadableFile();
   void texts();
+  void savedLinesFollowRenames();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -149,6 +150,17 @@ void TestListReading::texts() {
   QCOMPARE(LstFrm::PlaySeconds(4000000, 128), 250);
   QCOMPARE(LstFrm::PlaySeconds(std::int64_t{1} << 62, 8), std::numeric_limits<std::int32_t>::max());
   QCOMPARE(LstFrm::PlaySeconds(1000, 0), 0);
+}
+
+// A line read as Windows-1252 is saved as it was read, until its file is
+// renamed: from then on the entry is saved as its new path.
+void TestListReading::savedLinesFollowRenames() {
+  Mp3ListModel model;
+  model.Append(TListEntry{"/musik/Kör.mp3", QByteArray("/musik/K\xf6r.mp3")});
+  model.Append(TListEntry{"/musik/a.mp3"});
+  QCOMPARE(PlaylistBytes(model.PlaylistEntries()), QByteArray("/musik/K\xf6r.mp3\r\n/musik/a.mp3\r\n"));
+  model.FollowMoves({{"/musik/Kör.mp3", "/musik/Sång.mp3"}});
+  QCOMPARE(PlaylistBytes(model.PlaylistEntries()), QByteArray("/musik/S\xc3\xa5ng.mp3\r\n/musik/a.mp3\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestListReading)

@@ -749,23 +749,32 @@ void TestListForm::openPlaylist_data() {
   QTest::addColumn<QStringList>("names");
   QTest::addColumn<QStringList>("paths");  // $M stands for the music folder
   QTest::addColumn<QString>("status");
+  QTest::addColumn<QByteArray>("saved");  // what "&Spara..." then writes
   const QString one = QStringLiteral("1 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]");
+  const QString two = QStringLiteral("2 st MP3-filer i listan. Total speltid: 0:20 [MM:SS]");
   // clang-format off
   QTest::newRow("extended") << QByteArray("#EXTM3U\r\n#EXTINF:10,A\r\n$M/a.mp3\r\n#EXTINF:10,B")
-                            << QStringList{"a.mp3"} << QStringList{"$M/a.mp3"} << one;
+                            << QStringList{"a.mp3"} << QStringList{"$M/a.mp3"} << one << QByteArray("$M/a.mp3\r\n");
   QTest::newRow("#extinf in lower case, a comment kept")
       << QByteArray("#extinf:123,Titel\n$M/a.mp3\n# kommentar\n")
       << QStringList{"a.mp3", "# kommentar"} << QStringList{"$M/a.mp3", "# kommentar"}
-      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]";
+      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]" << QByteArray("$M/a.mp3\r\n# kommentar\r\n");
   QTest::newRow("relative to the playlist") << QByteArray("a.mp3\rSkiva/b.mp3\r")
-      << QStringList{"a.mp3", "b.mp3"} << QStringList{"a.mp3", "Skiva/b.mp3"}
-      << "2 st MP3-filer i listan. Total speltid: 0:20 [MM:SS]";
+      << QStringList{"a.mp3", "b.mp3"} << QStringList{"a.mp3", "Skiva/b.mp3"} << two
+      << QByteArray("a.mp3\r\nSkiva/b.mp3\r\n");
   QTest::newRow("Windows-1252") << QByteArray("K\xf6r & S\xe5ng.mp3\r\nC:\\Musik\\x.mp3\r\n")
       << QStringList{"Kör & Sång.mp3", "C:\\Musik\\x.mp3"} << QStringList{"Kör & Sång.mp3", "C:\\Musik\\x.mp3"}
-      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]";
+      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]"
+      << QByteArray("K\xf6r & S\xe5ng.mp3\r\nC:\\Musik\\x.mp3\r\n");
+  // Each line in its own encoding; the byte-order mark does not hide the header.
+  QTest::newRow("UTF-8 and Windows-1252 after a byte-order mark")
+      << QByteArray("\xEF\xBB\xBF#EXTM3U\r\nK\xc3\xb6r & S\xc3\xa5ng.mp3\r\nK\xf6r & S\xe5ng.mp3\r\n")
+      << QStringList{"Kör & Sång.mp3", "Kör & Sång.mp3"} << QStringList{"Kör & Sång.mp3", "Kör & Sång.mp3"} << two
+      << QByteArray("K\xc3\xb6r & S\xc3\xa5ng.mp3\r\nK\xf6r & S\xe5ng.mp3\r\n");
   QTest::newRow("only #EXT lines") << QByteArray("#EXTM3U\r\n") << QStringList{} << QStringList{}
-                                   << "M3U-filen innehöll inga MP3-filer";
-  QTest::newRow("empty") << QByteArray() << QStringList{} << QStringList{} << "M3U-filen innehöll inga MP3-filer";
+                                   << "M3U-filen innehöll inga MP3-filer" << QByteArray();
+  QTest::newRow("empty") << QByteArray() << QStringList{} << QStringList{} << "M3U-filen innehöll inga MP3-filer"
+                         << QByteArray();
   // clang-format on
 }
 
@@ -774,10 +783,12 @@ void TestListForm::openPlaylist() {
   QFETCH(QStringList, names);
   QFETCH(QStringList, paths);
   QFETCH(QString, status);
+  QFETCH(QByteArray, saved);
   Put(Music("a.mp3"), Slow(10));
   Put(Music("Skiva/b.mp3"), Slow(10));
   Put(Music("Kör & Sång.mp3"), Slow(10));
   text.replace("$M", QFile::encodeName(home_->filePath("music")));
+  saved.replace("$M", QFile::encodeName(home_->filePath("music")));
   Put(Music("lista.m3u"), Bytes(text.begin(), text.end()));
   for (QString& p : paths) p.replace("$M", home_->filePath("music"));
   Start();
@@ -787,12 +798,14 @@ void TestListForm::openPlaylist() {
   QCOMPARE(Status(), status);
   QCOMPARE(dialogs_->shown()[0].detail, QStringLiteral("|Winamp Playlist (*.m3u)|*.m3u"));
 
-  // A line naming no file keeps its name and folder, and is saved back as written.
-  if (names.size() == 2 && names[1] == "C:\\Musik\\x.mp3") {
+  // A line naming no file keeps its name and folder.
+  if (names.size() == 2 && names[1] == "C:\\Musik\\x.mp3")
     QCOMPARE(Row(1), QStringList({"C:\\Musik\\x.mp3", "", "", "", "", ""}));
+  // Saved again, the list gives back the lines it was read from, byte for byte.
+  if (!names.isEmpty()) {
     dialogs_->answerSaveFile(home_->filePath("ut.m3u"));
     list_->Spara1->trigger();
-    QCOMPARE(Read(home_->filePath("ut.m3u")), QByteArray("Kör & Sång.mp3\r\nC:\\Musik\\x.mp3\r\n"));
+    QCOMPARE(Read(home_->filePath("ut.m3u")), saved);
   }
   // Opening it again appends it again.
   if (!names.isEmpty()) {
