@@ -85,6 +85,45 @@ void Type(QWidget* w, const QString& text) {
 
 const QString kRowDrag = QStringLiteral("application/x-morvanta-quindle-list-row");
 
+// Moves the pointer over every item of menu, opened as the pointer opens it,
+// and into each submenu it opens; the status line of bar must keep text.
+void CrossMenu(QMenu* menu, QStatusBar* bar, const QString& text) {
+  QTRY_VERIFY(menu->isVisible());
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  for (QAction* item : menu->actions()) {
+    QTest::mouseMove(menu, menu->actionGeometry(item).center());
+    if (item->isEnabled() && !item->isSeparator())
+      QTRY_COMPARE(menu->activeAction(), item);
+    else
+      QTest::qWait(50);  // nothing to wait for: the pointer is there, the item stays dark
+    QCOMPARE(bar->currentMessage(), text);
+    if (item->menu() && item->isEnabled()) {
+      CrossMenu(item->menu(), bar, text);
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+}
+
+// The pointer over every title of window's menu bar, then through each menu.
+void CrossMenuBar(QMainWindow* window) {
+  QMenuBar* menus = window->menuBar();
+  QStatusBar* bar = window->statusBar();
+  const QString text = bar->currentMessage();
+  QVERIFY(!text.isEmpty());
+  for (QAction* title : menus->actions()) {
+    QTest::mouseMove(menus, menus->actionGeometry(title).center());
+    QCOMPARE(bar->currentMessage(), text);
+  }
+  for (QAction* title : menus->actions()) {
+    QTest::mouseClick(menus, Qt::LeftButton, Qt::NoModifier, menus->actionGeometry(title).center());
+    CrossMenu(title->menu(), bar, text);
+    if (QTest::currentTestFailed()) return;
+    title->menu()->hide();
+    QTRY_VERIFY(!title->menu()->isVisible());
+    QCOMPARE(bar->currentMessage(), text);
+  }
+}
+
 }  // namespace
 
 class TestListForm : public QObject {
@@ -117,6 +156,7 @@ class TestListForm : public QObject {
   void openPlaylist();
   void play();
   void exportWindow();
+  void statusStaysWhileThePointerCrossesTheMenus();
   void closeOnlyHides();
 
  private:
@@ -890,6 +930,38 @@ void TestListForm::exportWindow() {
   txt->Stng1->trigger();
   QTRY_VERIFY(txt.isNull());
   QCOMPARE(list_->findChildren<TTXTForm*>().size(), 1);
+}
+
+// The status line keeps the program's text while the pointer passes over the
+// menus (their items have no tips of their own): the list's totals, the
+// export's count.
+void TestListForm::statusStaysWhileThePointerCrossesTheMenus() {
+  Put(Music("a.mp3"), Slow(10));
+  Start();
+  AddFile(Music("a.mp3"));
+  list_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(list_));
+  CrossMenuBar(list_);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(Status(), QStringLiteral("1 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]"));
+
+  // The list's pop-up menu, after a press on a row.
+  QWidget* viewport = list_->MP3ListView->viewport();
+  QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, RowPoint(0));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, RowPoint(0), viewport->mapToGlobal(RowPoint(0)));
+  QApplication::sendEvent(viewport, &menu);
+  CrossMenu(list_->MP3ListPopup, list_->Status, Status());
+  if (QTest::currentTestFailed()) return;
+  list_->MP3ListPopup->hide();
+
+  list_->ExporteratillTextfil1->trigger();
+  QPointer<TTXTForm> txt = list_->findChildren<TTXTForm*>().value(0);
+  QVERIFY(txt);
+  QVERIFY(QTest::qWaitForWindowExposed(txt));
+  CrossMenuBar(txt);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(txt->SB->currentMessage(), QStringLiteral("Antal MP3-filer i listan: 1"));
+  txt->close();
 }
 
 void TestListForm::closeOnlyHides() {
