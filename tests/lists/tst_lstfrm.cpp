@@ -30,6 +30,7 @@
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "OnShow.h"
+#include "PlainPermissions.h"
 #include "StartMainWindow.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFile.h"
 
 using Fx::Bytes;
 using Fx::Mp;
@@ -152,6 +154,8 @@ class TestListForm : public QObject {
   void save_data();
   void save();
   void failedSaveLeavesTheOldFile();
+  void saveOverAFileOfOtherNamesOrProtected_data();
+  void saveOverAFileOfOtherNamesOrProtected();
   void openPlaylist_data();
   void openPlaylist();
   void play();
@@ -782,6 +786,64 @@ void TestListForm::failedSaveLeavesTheOldFile() {
   QCOMPARE(dialogs_->shown().size(), 3);
   QVERIFY(dialogs_->shown()[2].text.startsWith(QStringLiteral("Det gick inte att skriva filen ") + file + u':'));
   QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.m3u"});
+}
+
+// Saving over a file the user may not write, or over a file that has other
+// names (hard links), from the list and from the text export: the protected
+// file gets the file error and stays; the other names see the new list.
+void TestListForm::saveOverAFileOfOtherNamesOrProtected_data() {
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<bool>("protect");
+  QTest::newRow("list, write-protected") << "list" << true;
+  QTest::newRow("list, hard link") << "list" << false;
+  QTest::newRow("export, write-protected") << "export" << true;
+  QTest::newRow("export, hard link") << "export" << false;
+}
+
+void TestListForm::saveOverAFileOfOtherNamesOrProtected() {
+  QFETCH(QString, window);
+  QFETCH(bool, protect);
+  Put(Music("a.mp3"), Slow(10));
+  Start();
+  AddFile(Music("a.mp3"));
+  const QString file = home_->filePath(window == "list" ? "lista.m3u" : "lista.txt");
+  const QString other = home_->filePath("samma");
+  Put(file, {'o', 'l', 'd'});
+  if (protect)
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+  else
+    QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()) == 0);
+  dialogs_->answerSaveFile(file);
+  QPointer<TTXTForm> txt;
+  {
+    PlainPermissions plain;  // root too is held to the permissions
+    QVERIFY(plain.IsValid());
+    if (window == "list") {
+      dialogs_->answerYes();
+      list_->Spara1->trigger();
+    } else {
+      list_->ExporteratillTextfil1->trigger();
+      txt = list_->findChildren<TTXTForm*>().value(0);
+      QVERIFY(txt);
+      txt->Sparasom1->trigger();
+    }
+  }
+  QByteArray written = (Music("a.mp3") + "\r\n").toUtf8();
+  if (txt) {
+    written.clear();
+    for (int i = 0; i < txt->MP3Listing->count(); ++i) written += (txt->MP3Listing->item(i)->text() + "\r\n").toUtf8();
+  }
+  if (protect) {
+    QCOMPARE(Read(file), QByteArray("old"));
+    QCOMPARE(dialogs_->shown().back().text,
+             QStringLiteral("Det gick inte att skriva filen ") + file + u':' + u' ' + SystemErrorText(EACCES));
+    if (txt) QCOMPARE(txt->SB->currentMessage(), QStringLiteral("Sparar filen: ") + file);
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+  } else {
+    QCOMPARE(Read(file), written);
+    QCOMPARE(Read(other), written);
+    QCOMPARE(dialogs_->shown().size(), window == "list" ? 2 : 1);
+  }
 }
 
 void TestListForm::openPlaylist_data() {
