@@ -140,17 +140,10 @@ void TestListReading::unreadableFile() {
 void TestListReading::kHz_data() {
   QTest::addColumn<int>("rate");
   QTest::addColumn<QString>("cell");
-  for (const auto& [rate, cell] : std::initializer_list<std::pair<int, const char*>>{{48000, "48,0"},
-                                                                                     {44100, "44,1"},
-                                                                                     {32000, "32,0"},
-                                                                                     {24000, "24,0"},
-                                                                                     {22050, "22,0"},
-                                                                                     {16000, "16,0"},
-                                                                                     {12000, "12,0"},
-                                                                                     {11025, "11,0"},
-                                                                                     {8000, "8,0"},
-                                                                                     {0, "0,"}})
-    QTest::newRow(cell) << rate << QString::fromLatin1(cell);
+  const std::pair<int, const char*> rates[] = {{48000, "48,0"}, {44100, "44,1"}, {32000, "32,0"}, {24000, "24,0"},
+                                               {22050, "22,0"}, {16000, "16,0"}, {12000, "12,0"}, {11025, "11,0"},
+                                               {8000, "8,0"},   {0, "0,"}};
+  for (const auto& [rate, cell] : rates) QTest::newRow(cell) << rate << QString::fromLatin1(cell);
 }
 
 void TestListReading::kHz() {

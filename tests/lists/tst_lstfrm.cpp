@@ -836,7 +836,7 @@ void TestListForm::saveOverAFileOfOtherNamesOrProtected() {
   if (protect) {
     QCOMPARE(Read(file), QByteArray("old"));
     QCOMPARE(dialogs_->shown().back().text,
-             QStringLiteral("Det gick inte att skriva filen ") + file + u':' + u' ' + SystemErrorText(EACCES));
+             QStringLiteral("Det gick inte att skriva filen ") + file + QStringLiteral(": ") + SystemErrorText(EACCES));
     if (txt) QCOMPARE(txt->SB->currentMessage(), QStringLiteral("Sparar filen: ") + file);
     QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
   } else {
