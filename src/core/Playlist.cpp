@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 bool IsExtLine(const QByteArray& line) {
   if (line.size() < 4) return false;
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
@@ -31,12 +33,24 @@ QByteArray PlaylistBytes(const QStringList& paths) {
   return bytes;
 }
 
+QByteArray PlaylistBytes(const std::vector<PlaylistEntry>& entries) {
+  QByteArray bytes;
+  for (const PlaylistEntry& e : entries) bytes += (e.line.isEmpty() ? EncodeName(e.path) : e.line) + "\r\n";
+  return bytes;
+}
+
 int WritePlaylist(const QString& file, const QStringList& paths) { return WriteWholeFile(file, PlaylistBytes(paths)); }
+
+int WritePlaylist(const QString& file, const std::vector<PlaylistEntry>& entries) {
+  return WriteWholeFile(file, PlaylistBytes(entries));
+}
 
 QList<QByteArray> PlaylistLines(const QByteArray& text) {
   const qsizetype end = text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0');
   QList<QByteArray> lines;
-  qsizetype start = 0;
+  // A list saved by an editor as "UTF-8 with BOM" would otherwise begin
+  // with a line that is neither the header nor a path.
+  qsizetype start = text.startsWith(kUtf8Bom) ? qsizetype(sizeof kUtf8Bom - 1) : 0;
   while (start < end) {
     qsizetype stop = start;
     while (stop < end && text[stop] != '\r' && text[stop] != '\n') ++stop;
@@ -73,19 +87,16 @@ PlaylistRead ReadPlaylist(const QString& file) {
     return r;
   }
   const QList<QByteArray> lines = PlaylistLines(read.bytes);
-  r.entries.reserve(lines.size());
-  bool utf8 = true;
-  for (const QByteArray& line : lines) {
-    r.entries << DecodeName(line);
-    if (HasEscapedBytes(r.entries.back())) utf8 = false;
-  }
-  if (utf8) return r;
-  // Made on Windows: its text is Windows-1252. A line whose bytes name a file
-  // as they stand was written here, from a name that is not UTF-8.
   const QString folder = file.left(file.lastIndexOf(u'/') + 1);
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    if (HasEscapedBytes(r.entries[i]) && PlaylistFileExists(PlaylistEntryPath(r.entries[i], folder))) continue;
-    r.entries[i] = FromWindows1252(lines[i]);
+  r.entries.reserve(std::size_t(lines.size()));
+  for (const QByteArray& line : lines) {
+    QString path = DecodeName(line);
+    // Not UTF-8: a name written here as the file system holds it, or else a
+    // line of a list made on Windows.
+    if (HasEscapedBytes(path) && !PlaylistFileExists(PlaylistEntryPath(path, folder)))
+      r.entries.push_back({FromWindows1252(line), line});
+    else
+      r.entries.push_back({std::move(path), {}});
   }
   return r;
 }

@@ -7,15 +7,20 @@
 // it stands for (platform/NativeNames.h), so it names the same file when the
 // list is read back.
 //
-// Read: lines end at CR LF, a lone LF or a lone CR; a zero byte ends the
-// text. Lines that begin with "#EXT" in any letter case are dropped; every
-// other line is an entry exactly as written. A playlist that is UTF-8 as a
-// whole is read as UTF-8; one that is not (made on Windows) as Windows-1252,
-// except a line whose bytes name an existing file as they stand.
+// Read: a UTF-8 byte-order mark at the start is dropped; lines end at CR LF,
+// a lone LF or a lone CR; a zero byte ends the text. Lines that begin with
+// "#EXT" in any letter case are dropped; every other line is an entry exactly
+// as written. Each line is read on its own, since one list may hold lines of
+// both kinds (lines added here to a list made on Windows): a line that is
+// valid UTF-8 is UTF-8; any other line is Windows-1252, unless its bytes name
+// an existing file as they stand (a name that is not UTF-8, written here).
+// A line read as Windows-1252 keeps its bytes, so a list opened and saved
+// again without changes is written back byte for byte.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // A playlist larger than this is no playlist: it is refused with a message
 // instead of being read into memory.
@@ -24,12 +29,24 @@ inline constexpr std::int64_t kMaxPlaylistBytes = 64LL * 1024 * 1024;
 // The name of the temporary playlist in the program's own folder.
 inline constexpr char kTempPlaylistName[] = "spellist.m3u";
 
-QByteArray PlaylistBytes(const QStringList& paths);
-// Writes paths as the whole contents of file: 0 or the errno value; on an
-// error the file is as it was.
-int WritePlaylist(const QString& file, const QStringList& paths);
+// One entry of a playlist: the path it names and, for a line that was read
+// as Windows-1252, that line as it stood in the file.
+struct PlaylistEntry {
+  QString path;
+  QByteArray line;  // empty when the line is the path's own bytes
+};
 
-// The lines of a playlist's text, "#EXT" lines dropped, each still in bytes.
+QByteArray PlaylistBytes(const QStringList& paths);
+// The bytes of entries: each line as it was read, the others as their paths'
+// bytes.
+QByteArray PlaylistBytes(const std::vector<PlaylistEntry>& entries);
+// Writes the lines as the whole contents of file (platform/WholeFile.h): 0 or
+// the errno value; on an error the file is as it was.
+int WritePlaylist(const QString& file, const QStringList& paths);
+int WritePlaylist(const QString& file, const std::vector<PlaylistEntry>& entries);
+
+// The lines of a playlist's text, a leading byte-order mark and the "#EXT"
+// lines dropped, each still in bytes.
 QList<QByteArray> PlaylistLines(const QByteArray& text);
 
 // The full path a playlist entry names: a relative entry is taken relative to
@@ -40,10 +57,11 @@ QString PlaylistEntryPath(const QString& entry, const QString& playlistFolder);
 bool PlaylistFileExists(const QString& path);
 
 struct PlaylistRead {
-  QStringList entries;
+  std::vector<PlaylistEntry> entries;
   QString error;  // the message for the user; empty when the file was read
 };
-// Reads the playlist file; entries as the rules above give them.
+// Reads the playlist file; entries as the rules above give them, a relative
+// line looked up in the playlist's folder.
 PlaylistRead ReadPlaylist(const QString& file);
 
 // The messages for a playlist or text file that could not be read or written.

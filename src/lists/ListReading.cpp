@@ -98,9 +98,8 @@ QString MinutesText(std::int64_t seconds) {
 }
 
 QString KHzText(std::int32_t sampleRate) {
-  const QString digits = QString::number(sampleRate).left(3);
-  if (digits.size() < 3) return digits + u',';
-  return digits.left(2) + u',' + digits.mid(2);
+  if (sampleRate <= 0) return QStringLiteral("0,");
+  return QString::number(sampleRate / 1000) + u',' + QString::number(sampleRate / 100 % 10);
 }
 
 QString StereoCell(std::uint8_t channelMode) { return channelMode == 0 ? QStringLiteral("Nej") : QStringLiteral("Ja"); }

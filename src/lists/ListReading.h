@@ -41,8 +41,8 @@ bool HId3v2(TMPEGaudio& Mpeg, const QString& FileName, TID3Svar& R);
 std::int32_t PlaySeconds(std::int64_t size, std::int32_t kbps);
 // Seconds as minutes (not limited to 59), ":" and two-digit seconds.
 QString MinutesText(std::int64_t seconds);
-// The KHz cell: the first three digits of the rate with a comma before the
-// third ("44,1", "48,0", "22,0"), or "0," for an unknown rate.
+// The KHz cell: the rate in kHz with one decimal, cut (not rounded), after
+// a comma ("44,1", "22,0", "8,0"), or "0," for an unknown rate.
 QString KHzText(std::int32_t sampleRate);
 // The Stereo cell: "Nej" for a mono stream, "Ja" for everything else.
 QString StereoCell(std::uint8_t channelMode);

@@ -287,6 +287,13 @@ void TListForm::FormKeyPress(QChar Key) {
   if (Key == QChar(27)) ListingActive = false;
 }
 
+bool TListForm::event(QEvent* event) {
+  // The status line keeps what the program last put there: the menu items
+  // have no tips, and the pointer passing over one would otherwise blank it.
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
 void TListForm::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();

@@ -93,6 +93,7 @@ class TListForm : public QMainWindow {
   void hiddenByClose();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

@@ -34,7 +34,7 @@ void TListForm::SparaListan() {
       !Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm),
                                     QStringLiteral("Filen finns redan, vill du skriva över den?")))
     return;
-  if (const int error = WritePlaylist(FileName, PathList()); error != 0)
+  if (const int error = WritePlaylist(FileName, Entries->PlaylistEntries()); error != 0)
     Dialogs::instance().message(FileWriteErrorText(FileName, error));
 }
 
@@ -55,7 +55,7 @@ void TListForm::ppna1Click() {
     sinceFlush_.start();
     LstFrm::TID3Svar R;
     for (qsizetype i = 0; i < N; ++i) {
-      const QString& line = read.entries[i];
+      const QString& line = read.entries[std::size_t(i)].path;
       const QString file = PlaylistEntryPath(line, folder);
       if (PlaylistFileExists(file)) {
         HId3v2(file, R);
@@ -63,6 +63,7 @@ void TListForm::ppna1Click() {
       } else {
         pending_.push_back(TListEntry{line});
       }
+      pending_.back().PlaylistLine = read.entries[std::size_t(i)].line;
       if (!ListingStep(i, N, pump)) return;
     }
     FlushRows();

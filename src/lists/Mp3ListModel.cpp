@@ -68,6 +68,13 @@ QStringList Mp3ListModel::PathList() const {
   return paths;
 }
 
+std::vector<PlaylistEntry> Mp3ListModel::PlaylistEntries() const {
+  std::vector<PlaylistEntry> lines;
+  lines.reserve(entries_.size());
+  for (const TListEntry& e : entries_) lines.push_back({e.Path, e.PlaylistLine});
+  return lines;
+}
+
 void Mp3ListModel::Append(TListEntry entry) {
   beginInsertRows({}, Count(), Count());
   entries_.push_back(std::move(entry));
@@ -115,6 +122,7 @@ void Mp3ListModel::FollowMoves(const std::vector<FileMove>& moves) {
     const auto it = to.constFind(entries_[row].Path);
     if (it == to.constEnd()) continue;
     entries_[row].Path = *it;
+    entries_[row].PlaylistLine.clear();
     emit dataChanged(index(int(row), Latnamn), index(int(row), Sokvag));
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Journal.h"
+#include "core/Playlist.h"
 
 // Which cells a row has after its name and folder.
 enum class ListCells : std::uint8_t {
@@ -18,6 +19,9 @@ enum class ListCells : std::uint8_t {
 
 struct TListEntry {
   QString Path;  // as added (normally absolute)
+  // The playlist line the entry was read from when that line is not Path's
+  // own bytes (a line read as Windows-1252): a save writes it back as it was.
+  QByteArray PlaylistLine{};
   ListCells Cells = ListCells::None;
   std::int32_t BitRate = 0;        // kbit/s
   std::int32_t Seconds = 0;        // play time; shown as Tid when BitRate > 0
@@ -45,6 +49,8 @@ class Mp3ListModel final : public QAbstractTableModel {
   QString Cell(int row, int column) const;
   // The paths of all entries in row order.
   QStringList PathList() const;
+  // The entries in row order as a saved playlist writes them.
+  std::vector<PlaylistEntry> PlaylistEntries() const;
 
   void Append(TListEntry entry);
   void Append(std::vector<TListEntry>&& more);
@@ -54,7 +60,8 @@ class Mp3ListModel final : public QAbstractTableModel {
   // (Count() for the end). False when that changes nothing.
   bool Move(int from, int before);
   // Entries whose file now has another path take the new one (the row's
-  // cells stay: a rename or a move changes no stream fact).
+  // cells stay: a rename or a move changes no stream fact) and are saved as
+  // that path from then on.
   void FollowMoves(const std::vector<FileMove>& moves);
 
  private:

@@ -103,6 +103,13 @@ void TTXTForm::BuildMenus() {
   }
 }
 
+bool TTXTForm::event(QEvent* event) {
+  // The status line keeps what the program last put there (the count, the
+  // saved file): a menu item's empty tip does not blank it.
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
 void TTXTForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!event->spontaneous()) FillListing();

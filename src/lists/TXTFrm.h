@@ -46,6 +46,7 @@ class TTXTForm : public QMainWindow {
   QMenu* Kolumnbredd1 = nullptr;
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -47,6 +48,26 @@ UniqueFd CreateTemporary(const QByteArray& folder, QByteArray& name) {
   return UniqueFd();
 }
 
+// Makes data the contents of the open regular file fd (now oldSize bytes) in
+// place, so that every name of the file sees them. The bytes beyond the old
+// end go first: a full disk, a quota or a file-size limit stops the write
+// there, and cutting the file back to its old size leaves it as it was. Only
+// then are the old bytes overwritten, which needs no new room, and the rest
+// cut off.
+int WriteInPlace(int fd, std::int64_t oldSize, std::span<const std::uint8_t> data) {
+  const auto size = static_cast<std::int64_t>(data.size());
+  if (size > oldSize && !WriteAllAt(fd, data.subspan(static_cast<std::size_t>(oldSize)), oldSize)) {
+    const int error = errno;
+    // Should even this fail, the old bytes are all still there.
+    [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+    return error;
+  }
+  if (!WriteAllAt(fd, data.first(static_cast<std::size_t>(std::min(size, oldSize))), 0)) return errno;
+  if (size < oldSize && ::ftruncate(fd, size) != 0) return errno;
+  if (::fsync(fd) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
 WholeFileRead ReadWholeFile(const QString& path, std::int64_t maxBytes) {
@@ -82,20 +103,40 @@ WholeFileRead ReadWholeFile(const QString& path, std::int64_t maxBytes) {
 
 int WriteWholeFile(const QString& path, const QByteArray& bytes) {
   const QByteArray target = Resolved(EncodeName(path));
+  const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size()));
+  // Opening the file for writing asks what a plain write would ask: a file
+  // the user may not write gives that error, and nothing changes.
+  const UniqueFd file(::open(target.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid() && errno != ENOENT) return errno;
   struct stat existing {};
-  const bool exists = ::stat(target.constData(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
+  if (file.valid()) {
+    if (::fstat(file.get(), &existing) != 0) return errno;
+    // A FIFO or a device is not made into a file.
+    if (!S_ISREG(existing.st_mode)) return EINVAL;
+    // A new file in its place would part it from its other names, or take
+    // it from its owner.
+    if (existing.st_nlink > 1 || existing.st_uid != ::geteuid())
+      return WriteInPlace(file.get(), existing.st_size, data);
+  }
 
   QByteArray temporary;
   const UniqueFd out = CreateTemporary(FolderOf(target), temporary);
-  if (!out.valid()) return errno;
+  if (!out.valid()) {
+    // A folder that takes no new file may still hold a file the user may write.
+    return file.valid() ? WriteInPlace(file.get(), existing.st_size, data) : errno;
+  }
   auto fail = [&](int error) {
     ::unlink(temporary.constData());
     return error;
   };
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  if (!WriteAllAt(out.get(), std::span(data, static_cast<std::size_t>(bytes.size())), 0)) return fail(errno);
-  if (exists && ::fchmod(out.get(), existing.st_mode & 07777) != 0) return fail(errno);
+  if (file.valid() && (::fchmod(out.get(), existing.st_mode & 07777) != 0 ||
+                       ::fchown(out.get(), static_cast<uid_t>(-1), existing.st_gid) != 0)) {
+    // The new file could not have the old one's group or permissions.
+    fail(0);
+    return WriteInPlace(file.get(), existing.st_size, data);
+  }
+  if (!WriteAllAt(out.get(), data, 0)) return fail(errno);
   if (::fsync(out.get()) != 0) return fail(errno);
   if (::rename(temporary.constData(), target.constData()) != 0) return fail(errno);
   return 0;

@@ -34,8 +34,8 @@ class TestPlaylist : public QObject {
   void lines_data();
   void lines();
   void writtenBytes();
-  void readBack_data();
-  void readBack();
+  void roundTrip_data();
+  void roundTrip();
   void tooLarge();
   void entryPath_data();
   void entryPath();
@@ -71,6 +71,10 @@ void TestPlaylist::lines_data() {
   QTest::newRow("only #EXT lines") << QByteArray("#EXTM3U\n#EXTINF:1,a\n") << L{};
   QTest::newRow("blanks kept") << QByteArray(" a.mp3 \n\"b.mp3\"\n") << L{" a.mp3 ", "\"b.mp3\""};
   QTest::newRow("zero byte ends the text") << QByteArray("a\nb\0c\nd", 7) << L{"a", "b"};
+  QTest::newRow("byte-order mark before the header") << QByteArray("\xEF\xBB\xBF#EXTM3U\r\na.mp3\r\n") << L{"a.mp3"};
+  QTest::newRow("byte-order mark before a path") << QByteArray("\xEF\xBB\xBF" "a.mp3\r\n") << L{"a.mp3"};
+  QTest::newRow("only a leading mark is one") << QByteArray("a.mp3\n\xEF\xBB\xBF" "b.mp3\n")
+                                              << L{"a.mp3", "\xEF\xBB\xBF" "b.mp3"};
   // clang-format on
 }
 
@@ -84,33 +88,55 @@ void TestPlaylist::writtenBytes() {
   const QString odd = DecodeName(QByteArray("/musik/K\xf6r.mp3"));
   QCOMPARE(PlaylistBytes({"/musik/a.mp3", "/musik/Åsa.mp3", odd}),
            QByteArray("/musik/a.mp3\r\n/musik/\xc3\x85sa.mp3\r\n/musik/K\xf6r.mp3\r\n"));
-  QCOMPARE(PlaylistBytes({}), QByteArray());
+  QCOMPARE(PlaylistBytes(QStringList{}), QByteArray());
 }
 
-void TestPlaylist::readBack_data() {
+// Each line is read in its own encoding, and a list opened and saved again
+// gives back the bytes it was read from.
+void TestPlaylist::roundTrip_data() {
   QTest::addColumn<QByteArray>("bytes");
-  QTest::addColumn<QStringList>("entries");
+  QTest::addColumn<QStringList>("paths");
+  QTest::addColumn<QByteArray>("saved");                     // empty: the bytes read
+  const QString kor = DecodeName(QByteArray("K\xf6r.mp3"));  // a file of that name exists
   // clang-format off
-  QTest::newRow("UTF-8") << QByteArray("/musik/\xc3\x85sa.mp3\r\n") << QStringList{"/musik/Åsa.mp3"};
-  QTest::newRow("Windows-1252") << QByteArray("C:\\Musik\\K\xf6r & S\xe5ng.mp3\r\nb.mp3\r\n")
-                                << QStringList{"C:\\Musik\\Kör & Sång.mp3", "b.mp3"};
+  QTest::newRow("UTF-8 only") << QByteArray("/musik/\xc3\x85sa.mp3\r\nS\xc3\xa5ng.mp3\r\n")
+                              << QStringList{"/musik/Åsa.mp3", "Sång.mp3"} << QByteArray();
+  QTest::newRow("Windows-1252 only") << QByteArray("C:\\Musik\\K\xf6r & S\xe5ng.mp3\r\nb.mp3\r\n")
+                                     << QStringList{"C:\\Musik\\Kör & Sång.mp3", "b.mp3"} << QByteArray();
+  QTest::newRow("both") << QByteArray("S\xc3\xa5ng.mp3\r\nC:\\Musik\\K\xf6r.mp3\r\n/musik/\xc3\x85sa.mp3\r\n")
+                        << QStringList{"Sång.mp3", "C:\\Musik\\Kör.mp3", "/musik/Åsa.mp3"} << QByteArray();
   // A line whose bytes name a file as they stand was written here from a
   // name that is not UTF-8: it keeps its bytes.
-  QTest::newRow("bytes of an existing name") << QByteArray("K\xf6r.mp3\r\nS\xe5ng.mp3\r\n")
-                                             << QStringList{DecodeName(QByteArray("K\xf6r.mp3")), "Sång.mp3"};
+  QTest::newRow("raw-byte name and UTF-8") << QByteArray("K\xf6r.mp3\r\nS\xc3\xa5ng.mp3\r\n")
+                                           << QStringList{kor, "Sång.mp3"} << QByteArray();
+  QTest::newRow("raw-byte name and Windows-1252") << QByteArray("K\xf6r.mp3\r\nS\xe5ng.mp3\r\n")
+                                                  << QStringList{kor, "Sång.mp3"} << QByteArray();
+  // Saved lists have no byte-order mark and no "#EXT" lines.
+  QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF#EXTM3U\r\nS\xc3\xa5ng.mp3\r\nK\xf6r & S\xe5ng.mp3\r\n")
+                                   << QStringList{"Sång.mp3", "Kör & Sång.mp3"}
+                                   << QByteArray("S\xc3\xa5ng.mp3\r\nK\xf6r & S\xe5ng.mp3\r\n");
   // clang-format on
 }
 
-void TestPlaylist::readBack() {
+void TestPlaylist::roundTrip() {
   QFETCH(QByteArray, bytes);
-  QFETCH(QStringList, entries);
-  Write(dir_->filePath(DecodeName(QByteArray("K\xf6r.mp3"))), "x");
+  QFETCH(QStringList, paths);
+  QFETCH(QByteArray, saved);
+  if (saved.isEmpty()) saved = bytes;
+  const QString kor = dir_->filePath(DecodeName(QByteArray("K\xf6r.mp3")));
+  Write(kor, "x");
   const QString file = dir_->filePath("lista.m3u");
   Write(file, bytes);
-  const PlaylistRead r = ReadPlaylist(file);
-  QCOMPARE(r.error, QString());
-  QCOMPARE(r.entries, entries);
-  ::unlink(EncodeName(dir_->filePath(DecodeName(QByteArray("K\xf6r.mp3")))).constData());
+  for (const QString& name : {file, dir_->filePath("igen.m3u")}) {
+    const PlaylistRead r = ReadPlaylist(name);
+    QCOMPARE(r.error, QString());
+    QStringList read;
+    for (const PlaylistEntry& e : r.entries) read << e.path;
+    QCOMPARE(read, paths);
+    QCOMPARE(WritePlaylist(dir_->filePath("igen.m3u"), r.entries), 0);
+    QCOMPARE(Read(dir_->filePath("igen.m3u")), saved);
+  }
+  ::unlink(EncodeName(kor).constData());  // QTemporaryDir cannot remove such a name
 }
 
 // A huge file named .m3u is refused before anything is read.
@@ -119,7 +145,7 @@ void TestPlaylist::tooLarge() {
   Write(file, "");
   QVERIFY(::truncate(QFile::encodeName(file).constData(), kMaxPlaylistBytes + 1) == 0);
   const PlaylistRead r = ReadPlaylist(file);
-  QVERIFY(r.entries.isEmpty());
+  QVERIFY(r.entries.empty());
   QCOMPARE(r.error, QStringLiteral("Filen %1 är större än 64 MB och kan inte vara en spellista.").arg(file));
 
   const PlaylistRead missing = ReadPlaylist(dir_->filePath("borta.m3u"));

@@ -46,7 +46,10 @@ class TestListReading : public QObject {
   void cells_data();
   void cells();
   void unreadableFile();
+  void kHz_data();
+  void kHz();
   void texts();
+  void savedLinesFollowRenames();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -71,6 +74,8 @@ void TestListReading::cells_data() {
       << Fx::Frames(With(kCbr128, 2, 8, 0, 3), 400) << QStringList{"64", "0:10", "22,0", "Nej"} << 10 << false;
   QTest::newRow("48000 Hz joint stereo")
       << Fx::Frames(With(kCbr128, 3, 9, 1, 1), 200) << QStringList{"128", "0:04", "48,0", "Ja"} << 4 << false;
+  QTest::newRow("8000 Hz mono, MPEG-2.5 at 8 kbit/s")
+      << Fx::Frames(With(kCbr128, 0, 1, 2, 3), 400) << QStringList{"8", "0:28", "8,0", "Nej"} << 28 << false;
   QTest::newRow("first frame right after the ID3v2 tag")
       << Sized(Fx::Cat({v2, Fx::Frames(stereo, 20)}), 2000000) << QStringList{"128", "2:05", "44,1", "Ja"} << 125
       << false;
@@ -131,11 +136,23 @@ void TestListReading::unreadableFile() {
   QVERIFY(!LstFrm::HId3v2(mpeg, dir_->filePath("borta.mp3"), R));
 }
 
+// Every rate an MPEG audio header can name, as kHz cut to one decimal.
+void TestListReading::kHz_data() {
+  QTest::addColumn<int>("rate");
+  QTest::addColumn<QString>("cell");
+  const std::pair<int, const char*> rates[] = {{48000, "48,0"}, {44100, "44,1"}, {32000, "32,0"}, {24000, "24,0"},
+                                               {22050, "22,0"}, {16000, "16,0"}, {12000, "12,0"}, {11025, "11,0"},
+                                               {8000, "8,0"},   {0, "0,"}};
+  for (const auto& [rate, cell] : rates) QTest::newRow(cell) << rate << QString::fromLatin1(cell);
+}
+
+void TestListReading::kHz() {
+  QFETCH(int, rate);
+  QFETCH(QString, cell);
+  QCOMPARE(LstFrm::KHzText(rate), cell);
+}
+
 void TestListReading::texts() {
-  QCOMPARE(LstFrm::KHzText(44100), QStringLiteral("44,1"));
-  QCOMPARE(LstFrm::KHzText(11025), QStringLiteral("11,0"));
-  QCOMPARE(LstFrm::KHzText(8000), QStringLiteral("80,0"));
-  QCOMPARE(LstFrm::KHzText(0), QStringLiteral("0,"));
   QCOMPARE(LstFrm::TidSeconds("12:05"), 725);
   QCOMPARE(LstFrm::TidSeconds("75:30"), 4530);
   QCOMPARE(LstFrm::TidSeconds("0:07"), 7);
@@ -149,6 +166,17 @@ void TestListReading::texts() {
   QCOMPARE(LstFrm::PlaySeconds(4000000, 128), 250);
   QCOMPARE(LstFrm::PlaySeconds(std::int64_t{1} << 62, 8), std::numeric_limits<std::int32_t>::max());
   QCOMPARE(LstFrm::PlaySeconds(1000, 0), 0);
+}
+
+// A line read as Windows-1252 is saved as it was read, until its file is
+// renamed: from then on the entry is saved as its new path.
+void TestListReading::savedLinesFollowRenames() {
+  Mp3ListModel model;
+  model.Append(TListEntry{"/musik/Kör.mp3", QByteArray("/musik/K\xf6r.mp3")});
+  model.Append(TListEntry{"/musik/a.mp3"});
+  QCOMPARE(PlaylistBytes(model.PlaylistEntries()), QByteArray("/musik/K\xf6r.mp3\r\n/musik/a.mp3\r\n"));
+  model.FollowMoves({{"/musik/Kör.mp3", "/musik/Sång.mp3"}});
+  QCOMPARE(PlaylistBytes(model.PlaylistEntries()), QByteArray("/musik/S\xc3\xa5ng.mp3\r\n/musik/a.mp3\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestListReading)

@@ -30,6 +30,7 @@
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "OnShow.h"
+#include "PlainPermissions.h"
 #include "StartMainWindow.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFile.h"
 
 using Fx::Bytes;
 using Fx::Mp;
@@ -85,6 +87,45 @@ void Type(QWidget* w, const QString& text) {
 
 const QString kRowDrag = QStringLiteral("application/x-morvanta-quindle-list-row");
 
+// Moves the pointer over every item of menu, opened as the pointer opens it,
+// and into each submenu it opens; the status line of bar must keep text.
+void CrossMenu(QMenu* menu, QStatusBar* bar, const QString& text) {
+  QTRY_VERIFY(menu->isVisible());
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  for (QAction* item : menu->actions()) {
+    QTest::mouseMove(menu, menu->actionGeometry(item).center());
+    if (item->isEnabled() && !item->isSeparator())
+      QTRY_COMPARE(menu->activeAction(), item);
+    else
+      QTest::qWait(50);  // nothing to wait for: the pointer is there, the item stays dark
+    QCOMPARE(bar->currentMessage(), text);
+    if (item->menu() && item->isEnabled()) {
+      CrossMenu(item->menu(), bar, text);
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+}
+
+// The pointer over every title of window's menu bar, then through each menu.
+void CrossMenuBar(QMainWindow* window) {
+  QMenuBar* menus = window->menuBar();
+  QStatusBar* bar = window->statusBar();
+  const QString text = bar->currentMessage();
+  QVERIFY(!text.isEmpty());
+  for (QAction* title : menus->actions()) {
+    QTest::mouseMove(menus, menus->actionGeometry(title).center());
+    QCOMPARE(bar->currentMessage(), text);
+  }
+  for (QAction* title : menus->actions()) {
+    QTest::mouseClick(menus, Qt::LeftButton, Qt::NoModifier, menus->actionGeometry(title).center());
+    CrossMenu(title->menu(), bar, text);
+    if (QTest::currentTestFailed()) return;
+    title->menu()->hide();
+    QTRY_VERIFY(!title->menu()->isVisible());
+    QCOMPARE(bar->currentMessage(), text);
+  }
+}
+
 }  // namespace
 
 class TestListForm : public QObject {
@@ -113,10 +154,13 @@ class TestListForm : public QObject {
   void save_data();
   void save();
   void failedSaveLeavesTheOldFile();
+  void saveOverAFileOfOtherNamesOrProtected_data();
+  void saveOverAFileOfOtherNamesOrProtected();
   void openPlaylist_data();
   void openPlaylist();
   void play();
   void exportWindow();
+  void statusStaysWhileThePointerCrossesTheMenus();
   void closeOnlyHides();
 
  private:
@@ -744,28 +788,95 @@ void TestListForm::failedSaveLeavesTheOldFile() {
   QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.m3u"});
 }
 
+// Saving over a file the user may not write, or over a file that has other
+// names (hard links), from the list and from the text export: the protected
+// file gets the file error and stays; the other names see the new list.
+void TestListForm::saveOverAFileOfOtherNamesOrProtected_data() {
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<bool>("protect");
+  QTest::newRow("list, write-protected") << "list" << true;
+  QTest::newRow("list, hard link") << "list" << false;
+  QTest::newRow("export, write-protected") << "export" << true;
+  QTest::newRow("export, hard link") << "export" << false;
+}
+
+void TestListForm::saveOverAFileOfOtherNamesOrProtected() {
+  QFETCH(QString, window);
+  QFETCH(bool, protect);
+  Put(Music("a.mp3"), Slow(10));
+  Start();
+  AddFile(Music("a.mp3"));
+  const QString file = home_->filePath(window == "list" ? "lista.m3u" : "lista.txt");
+  const QString other = home_->filePath("samma");
+  Put(file, {'o', 'l', 'd'});
+  if (protect)
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+  else
+    QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()) == 0);
+  dialogs_->answerSaveFile(file);
+  QPointer<TTXTForm> txt;
+  {
+    PlainPermissions plain;  // root too is held to the permissions
+    QVERIFY(plain.IsValid());
+    if (window == "list") {
+      dialogs_->answerYes();
+      list_->Spara1->trigger();
+    } else {
+      list_->ExporteratillTextfil1->trigger();
+      txt = list_->findChildren<TTXTForm*>().value(0);
+      QVERIFY(txt);
+      txt->Sparasom1->trigger();
+    }
+  }
+  QByteArray written = (Music("a.mp3") + "\r\n").toUtf8();
+  if (txt) {
+    written.clear();
+    for (int i = 0; i < txt->MP3Listing->count(); ++i) written += (txt->MP3Listing->item(i)->text() + "\r\n").toUtf8();
+  }
+  if (protect) {
+    QCOMPARE(Read(file), QByteArray("old"));
+    QCOMPARE(dialogs_->shown().back().text,
+             QStringLiteral("Det gick inte att skriva filen ") + file + QStringLiteral(": ") + SystemErrorText(EACCES));
+    if (txt) QCOMPARE(txt->SB->currentMessage(), QStringLiteral("Sparar filen: ") + file);
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+  } else {
+    QCOMPARE(Read(file), written);
+    QCOMPARE(Read(other), written);
+    QCOMPARE(dialogs_->shown().size(), window == "list" ? 2 : 1);
+  }
+}
+
 void TestListForm::openPlaylist_data() {
   QTest::addColumn<QByteArray>("text");
   QTest::addColumn<QStringList>("names");
   QTest::addColumn<QStringList>("paths");  // $M stands for the music folder
   QTest::addColumn<QString>("status");
+  QTest::addColumn<QByteArray>("saved");  // what "&Spara..." then writes
   const QString one = QStringLiteral("1 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]");
+  const QString two = QStringLiteral("2 st MP3-filer i listan. Total speltid: 0:20 [MM:SS]");
   // clang-format off
   QTest::newRow("extended") << QByteArray("#EXTM3U\r\n#EXTINF:10,A\r\n$M/a.mp3\r\n#EXTINF:10,B")
-                            << QStringList{"a.mp3"} << QStringList{"$M/a.mp3"} << one;
+                            << QStringList{"a.mp3"} << QStringList{"$M/a.mp3"} << one << QByteArray("$M/a.mp3\r\n");
   QTest::newRow("#extinf in lower case, a comment kept")
       << QByteArray("#extinf:123,Titel\n$M/a.mp3\n# kommentar\n")
       << QStringList{"a.mp3", "# kommentar"} << QStringList{"$M/a.mp3", "# kommentar"}
-      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]";
+      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]" << QByteArray("$M/a.mp3\r\n# kommentar\r\n");
   QTest::newRow("relative to the playlist") << QByteArray("a.mp3\rSkiva/b.mp3\r")
-      << QStringList{"a.mp3", "b.mp3"} << QStringList{"a.mp3", "Skiva/b.mp3"}
-      << "2 st MP3-filer i listan. Total speltid: 0:20 [MM:SS]";
+      << QStringList{"a.mp3", "b.mp3"} << QStringList{"a.mp3", "Skiva/b.mp3"} << two
+      << QByteArray("a.mp3\r\nSkiva/b.mp3\r\n");
   QTest::newRow("Windows-1252") << QByteArray("K\xf6r & S\xe5ng.mp3\r\nC:\\Musik\\x.mp3\r\n")
       << QStringList{"Kör & Sång.mp3", "C:\\Musik\\x.mp3"} << QStringList{"Kör & Sång.mp3", "C:\\Musik\\x.mp3"}
-      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]";
+      << "2 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]"
+      << QByteArray("K\xf6r & S\xe5ng.mp3\r\nC:\\Musik\\x.mp3\r\n");
+  // Each line in its own encoding; the byte-order mark does not hide the header.
+  QTest::newRow("UTF-8 and Windows-1252 after a byte-order mark")
+      << QByteArray("\xEF\xBB\xBF#EXTM3U\r\nK\xc3\xb6r & S\xc3\xa5ng.mp3\r\nK\xf6r & S\xe5ng.mp3\r\n")
+      << QStringList{"Kör & Sång.mp3", "Kör & Sång.mp3"} << QStringList{"Kör & Sång.mp3", "Kör & Sång.mp3"} << two
+      << QByteArray("K\xc3\xb6r & S\xc3\xa5ng.mp3\r\nK\xf6r & S\xe5ng.mp3\r\n");
   QTest::newRow("only #EXT lines") << QByteArray("#EXTM3U\r\n") << QStringList{} << QStringList{}
-                                   << "M3U-filen innehöll inga MP3-filer";
-  QTest::newRow("empty") << QByteArray() << QStringList{} << QStringList{} << "M3U-filen innehöll inga MP3-filer";
+                                   << "M3U-filen innehöll inga MP3-filer" << QByteArray();
+  QTest::newRow("empty") << QByteArray() << QStringList{} << QStringList{} << "M3U-filen innehöll inga MP3-filer"
+                         << QByteArray();
   // clang-format on
 }
 
@@ -774,10 +885,12 @@ void TestListForm::openPlaylist() {
   QFETCH(QStringList, names);
   QFETCH(QStringList, paths);
   QFETCH(QString, status);
+  QFETCH(QByteArray, saved);
   Put(Music("a.mp3"), Slow(10));
   Put(Music("Skiva/b.mp3"), Slow(10));
   Put(Music("Kör & Sång.mp3"), Slow(10));
   text.replace("$M", QFile::encodeName(home_->filePath("music")));
+  saved.replace("$M", QFile::encodeName(home_->filePath("music")));
   Put(Music("lista.m3u"), Bytes(text.begin(), text.end()));
   for (QString& p : paths) p.replace("$M", home_->filePath("music"));
   Start();
@@ -787,12 +900,14 @@ void TestListForm::openPlaylist() {
   QCOMPARE(Status(), status);
   QCOMPARE(dialogs_->shown()[0].detail, QStringLiteral("|Winamp Playlist (*.m3u)|*.m3u"));
 
-  // A line naming no file keeps its name and folder, and is saved back as written.
-  if (names.size() == 2 && names[1] == "C:\\Musik\\x.mp3") {
+  // A line naming no file keeps its name and folder.
+  if (names.size() == 2 && names[1] == "C:\\Musik\\x.mp3")
     QCOMPARE(Row(1), QStringList({"C:\\Musik\\x.mp3", "", "", "", "", ""}));
+  // Saved again, the list gives back the lines it was read from, byte for byte.
+  if (!names.isEmpty()) {
     dialogs_->answerSaveFile(home_->filePath("ut.m3u"));
     list_->Spara1->trigger();
-    QCOMPARE(Read(home_->filePath("ut.m3u")), QByteArray("Kör & Sång.mp3\r\nC:\\Musik\\x.mp3\r\n"));
+    QCOMPARE(Read(home_->filePath("ut.m3u")), saved);
   }
   // Opening it again appends it again.
   if (!names.isEmpty()) {
@@ -877,6 +992,38 @@ void TestListForm::exportWindow() {
   txt->Stng1->trigger();
   QTRY_VERIFY(txt.isNull());
   QCOMPARE(list_->findChildren<TTXTForm*>().size(), 1);
+}
+
+// The status line keeps the program's text while the pointer passes over the
+// menus (their items have no tips of their own): the list's totals, the
+// export's count.
+void TestListForm::statusStaysWhileThePointerCrossesTheMenus() {
+  Put(Music("a.mp3"), Slow(10));
+  Start();
+  AddFile(Music("a.mp3"));
+  list_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(list_));
+  CrossMenuBar(list_);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(Status(), QStringLiteral("1 st MP3-filer i listan. Total speltid: 0:10 [MM:SS]"));
+
+  // The list's pop-up menu, after a press on a row.
+  QWidget* viewport = list_->MP3ListView->viewport();
+  QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, RowPoint(0));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, RowPoint(0), viewport->mapToGlobal(RowPoint(0)));
+  QApplication::sendEvent(viewport, &menu);
+  CrossMenu(list_->MP3ListPopup, list_->Status, Status());
+  if (QTest::currentTestFailed()) return;
+  list_->MP3ListPopup->hide();
+
+  list_->ExporteratillTextfil1->trigger();
+  QPointer<TTXTForm> txt = list_->findChildren<TTXTForm*>().value(0);
+  QVERIFY(txt);
+  QVERIFY(QTest::qWaitForWindowExposed(txt));
+  CrossMenuBar(txt);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(txt->SB->currentMessage(), QStringLiteral("Antal MP3-filer i listan: 1"));
+  txt->close();
 }
 
 void TestListForm::closeOnlyHides() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "FileSizeLimit.h"
+#include "PlainPermissions.h"
 #include "platform/NativeNames.h"
 #include "platform/WholeFile.h"
 
@@ -31,6 +32,12 @@ mode_t ModeOf(const QString& path) {
   return ::stat(EncodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+struct stat StatOf(const QString& path) {
+  struct stat st {};
+  ::stat(EncodeName(path).constData(), &st);
+  return st;
+}
+
 }  // namespace
 
 class TestWholeFile : public QObject {
@@ -41,6 +48,8 @@ class TestWholeFile : public QObject {
   void writeNewAndReplace();
   void failedWriteLeavesTheOldFile();
   void writeThroughALink();
+  void fileThatIsMoreThanOneName_data();
+  void fileThatIsMoreThanOneName();
   void writeFailures();
   void read_data();
   void read();
@@ -100,6 +109,66 @@ void TestWholeFile::writeThroughALink() {
   QCOMPARE(WriteWholeFile(dir_->filePath("link.m3u"), "new\r\n"), 0);
   QCOMPARE(Read(target), QByteArray("new\r\n"));
   QVERIFY(QFileInfo(dir_->filePath("link.m3u")).isSymLink());
+}
+
+// A file that is more than one file of one name of the user's is never
+// replaced by a new file: one the user may not write gets the error a plain
+// write gets; the others are written in place, so every name of the file sees
+// the new bytes and the file keeps its owner.
+void TestWholeFile::fileThatIsMoreThanOneName_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QByteArray>("bytes");  // written over "old list\r\n"
+  QTest::addColumn<int>("sizeLimit");     // 0: none
+  QTest::addColumn<int>("error");
+  const QByteArray longer = "a/longer.mp3\r\nnew/list.mp3\r\n";
+  // clang-format off
+  QTest::newRow("write-protected") << "protected" << longer << 0 << EACCES;
+  QTest::newRow("hard link, longer") << "hard link" << longer << 0 << 0;
+  QTest::newRow("hard link, shorter") << "hard link" << QByteArray("new\r\n") << 0 << 0;
+  QTest::newRow("hard link, no room for the new end") << "hard link" << QByteArray(1000, 'x') << 100 << EFBIG;
+  QTest::newRow("another user's file") << "owner" << longer << 0 << 0;
+  QTest::newRow("folder that takes no new file") << "closed folder" << longer << 0 << 0;
+  // clang-format on
+}
+
+void TestWholeFile::fileThatIsMoreThanOneName() {
+  QFETCH(QString, kind);
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, sizeLimit);
+  QFETCH(int, error);
+  const QByteArray old = "old list\r\n";
+  const QString path = dir_->filePath("lista.m3u");
+  const QString other = dir_->filePath("samma.m3u");
+  QCOMPARE(WriteWholeFile(path, old), 0);
+  if (kind == "protected") QVERIFY(::chmod(EncodeName(path).constData(), 0444) == 0);
+  if (kind == "hard link") QVERIFY(::link(EncodeName(path).constData(), EncodeName(other).constData()) == 0);
+  if (kind == "owner") {
+    if (::geteuid() != 0) QSKIP("only root can give a file to another user");
+    QVERIFY(::chmod(EncodeName(path).constData(), 0666) == 0);
+    QVERIFY(::chown(EncodeName(path).constData(), 65534, 65534) == 0);
+  }
+  if (kind == "closed folder") QVERIFY(::chmod(EncodeName(dir_->path()).constData(), 0555) == 0);
+  const struct stat before = StatOf(path);
+  int result = -1;
+  {
+    PlainPermissions plain;  // root too is held to the permissions
+    QVERIFY(plain.IsValid());
+    std::unique_ptr<FileSizeLimit> limit(sizeLimit > 0 ? new FileSizeLimit(sizeLimit) : nullptr);
+    result = WriteWholeFile(path, bytes);
+  }
+  ::chmod(EncodeName(dir_->path()).constData(), 0700);
+  QCOMPARE(result, error);
+  QCOMPARE(Read(path), error == 0 ? bytes : old);
+  const struct stat after = StatOf(path);
+  QCOMPARE(after.st_ino, before.st_ino);
+  QCOMPARE(after.st_uid, before.st_uid);
+  QCOMPARE(after.st_mode, before.st_mode);
+  if (kind == "hard link") {
+    QCOMPARE(Read(other), Read(path));
+    QCOMPARE(Names(), QStringList({"lista.m3u", "samma.m3u"}));
+  } else {
+    QCOMPARE(Names(), QStringList{"lista.m3u"});
+  }
 }
 
 void TestWholeFile::writeFailures() {

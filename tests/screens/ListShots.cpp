@@ -1,11 +1,16 @@
-// Not a test: pictures of the MP3 list window with entries and totals, the
-// add-folder dialog and the text export, for docs/:
+// Not a test: pictures of the MP3 list window with entries and totals (also
+// with a menu open after the pointer crossed the menus), the add-folder
+// dialog and the text export, for docs/:
 //   xvfb-run -a build/.../quindle-screenshots-lists docs
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +39,33 @@ void Song(const QString& path, const Fx::Mp& m, std::size_t size) {
   QDir().mkpath(QFileInfo(path).path());
   const Fx::Bytes head = Fx::Frames(m, 20);
   Fx::WriteFile(path.toStdString(), Fx::Cat({head, Fx::Zeros(size - head.size())}));
+}
+
+// The part of the screen that holds the window and its open menus.
+void ShootWithMenus(QWidget* window, const QString& file) {
+  Wait(300);
+  QRect area = window->frameGeometry();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMenu*>(w) && w->isVisible()) area = area.united(w->frameGeometry());
+  QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
+}
+
+// The pointer over every item of every menu of window, the first menu left
+// open with the pointer on its item at.
+void CrossMenus(QMainWindow* window, int at) {
+  const QList<QAction*> titles = window->menuBar()->actions();
+  for (qsizetype t = titles.size() - 1; t >= 0; --t) {
+    window->menuBar()->setActiveAction(titles[t]);
+    Wait(300);
+    QMenu* menu = titles[t]->menu();
+    for (QAction* item : menu->actions()) {
+      QCursor::setPos(menu->mapToGlobal(menu->actionGeometry(item).center()));
+      Wait(80);
+    }
+    if (t > 0) menu->hide();
+  }
+  QMenu* first = titles[0]->menu();
+  QCursor::setPos(first->mapToGlobal(first->actionGeometry(first->actions().value(at)).center()));
 }
 
 }  // namespace
@@ -70,6 +102,15 @@ int main(int argc, char** argv) {
   list->ShowTotals();
   list->MP3ListView->setCurrentIndex(list->Entries->index(2, 0));
   Shoot(list, out + QStringLiteral("/mp3list.png"));
+
+  // The same after the pointer crossed the menus: the totals stay.
+  list->move(40, 40);
+  list->activateWindow();
+  Wait(300);
+  CrossMenus(list, 4);
+  ShootWithMenus(list, out + QStringLiteral("/mp3list-menus.png"));
+  list->Listan1->hide();
+  Wait(200);
 
   // The add-folder dialog as "Katalog..." shows it.
   TLaggTillDLG* dlg = list->LaggTillDLG;
