@@ -18,8 +18,10 @@ class Shell {
  public:
   virtual ~Shell();
 
-  // Opens document with the desktop's program for its type. False when the
-  // type has no program, the program is missing, or it could not be started.
+  // Opens document (a path, taken from the current directory when relative,
+  // or a link) with the desktop's program for its type, a path always whole
+  // so that no name is taken for an option. False when the type has no
+  // program, the program is missing, or it could not be started.
   virtual bool open(const QString& document) = 0;
   // Starts program (a full path, or a name looked up in PATH) with arguments.
   // An empty workingFolder keeps the process's current directory. False when
