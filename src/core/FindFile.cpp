@@ -3,10 +3,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -43,6 +50,75 @@ class NamePattern {
   bool plain_ = true;
 };
 
+// File systems that hold none of the user's files, only the kernel's view of
+// processes, devices and settings. Their links lead back into the real tree
+// under names no player can open (/proc/<pid>/cwd) or out over the whole
+// machine (/proc/<pid>/root), so a walk never enters them. Known by the
+// file system's type, whatever path it is mounted on.
+constexpr std::array<unsigned long, 22> kPseudoFileSystems{
+    PROC_SUPER_MAGIC,
+    SYSFS_MAGIC,
+    DEVPTS_SUPER_MAGIC,
+    CGROUP_SUPER_MAGIC,
+    CGROUP2_SUPER_MAGIC,
+    DEBUGFS_MAGIC,
+    TRACEFS_MAGIC,
+    SECURITYFS_MAGIC,
+    PSTOREFS_MAGIC,
+    BPF_FS_MAGIC,
+    0x62656570 /* configfs */,
+    0x65735543 /* fusectl */,
+    0x19800202 /* mqueue */,
+    HUGETLBFS_MAGIC,
+    SELINUX_MAGIC,
+    SMACK_MAGIC,
+    EFIVARFS_MAGIC,
+    BINFMTFS_MAGIC,
+    NSFS_MAGIC,
+    0x67596969 /* rpc_pipefs */,
+    0x6e667364 /* nfsd */,
+    BINDERFS_SUPER_MAGIC,
+};
+
+// The type named in the mount table for the file system on device, empty
+// when the table cannot be read or does not name it. Needed where the type
+// number is shared: devtmpfs (/dev, device nodes only) has the number of
+// tmpfs, which holds real files (/dev/shm, often /tmp).
+QByteArray MountedType(dev_t device) {
+  const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  // A mount table of thousands of lines is a few hundred kilobytes.
+  constexpr qsizetype kLimit = 16 << 20;
+  QByteArray table;
+  char buffer[65536];
+  while (table.size() < kLimit) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    table.append(buffer, got);
+  }
+  ::close(fd);
+  // "36 35 0:5 / /dev rw,nosuid shared:2 - devtmpfs udev rw,...": the third
+  // field is major:minor, the type follows the field " - ".
+  const QByteArray id = QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
+  for (const QByteArray& line : table.split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() < 3 || fields[2] != id) continue;
+    const qsizetype dash = fields.indexOf("-", 3);
+    if (dash > 0 && dash + 1 < fields.size()) return fields[dash + 1];
+  }
+  return {};
+}
+
+bool IsPseudoFileSystem(int fd, dev_t device) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  const auto type = static_cast<unsigned long>(fs.f_type);
+  if (std::find(kPseudoFileSystems.begin(), kPseudoFileSystems.end(), type) != kPseudoFileSystems.end()) return true;
+  if (type == TMPFS_MAGIC || type == RAMFS_MAGIC) return MountedType(device) == "devtmpfs";
+  return false;
+}
+
 bool IsDotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
 
 // folder + the name as text, made in one piece for a plain ASCII name (most
@@ -58,13 +134,30 @@ QString Join(const QString& folder, const char* name) {
   return path;
 }
 
+// The kind of a directory entry, as far as the walk cares.
+enum class EntryKind { Other, Folder, LinkToFolder };
+
 struct Search {
   NamePattern pattern;
   bool recursive;
   bool filesOnly;
   const FindFileProgress& progress;
   std::set<FolderId> seen;
+  std::map<dev_t, bool> pseudo;  // per device: a file system the walk stays out of
+  // Links to folders, followed once the real folders are all searched, so
+  // that a folder reached both ways is listed under its own path.
+  std::deque<QString> links;
+  bool stopped = false;
   QStringList found;
+
+  void Walk(const QString& folder) {
+    Folder(folder);
+    while (!stopped && !links.empty()) {
+      const QString link = std::move(links.front());
+      links.pop_front();
+      Folder(link + u'/');
+    }
+  }
 
   // One folder (its path as text, ending in "/"), then its subfolders.
   void Folder(const QString& folder) {
@@ -77,7 +170,7 @@ struct Search {
       return;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
+    if (::fstat(fd, &st) != 0 || Pseudo(fd, st.st_dev) || !seen.insert({st.st_dev, st.st_ino}).second) return;
     if (progress.searching) progress.searching(folder);
 
     QStringList subfolders;
@@ -87,7 +180,8 @@ struct Search {
       bool match = pattern.Matches(e->d_name);
       if (match || recursive) {
         // Whether it is a folder is asked only when the answer is used.
-        const bool folderEntry = (recursive || filesOnly) && IsFolder(fd, *e);
+        const EntryKind kind = (recursive || filesOnly) ? KindOf(fd, *e) : EntryKind::Other;
+        const bool folderEntry = kind != EntryKind::Other;
         if (filesOnly && folderEntry) match = false;
         if (match || (recursive && folderEntry)) {
           const QString path = Join(folder, e->d_name);
@@ -96,21 +190,40 @@ struct Search {
             matchedHere = true;
             found << path;
           }
-          if (recursive && folderEntry) subfolders << path;
+          if (recursive && kind == EntryKind::Folder) subfolders << path;
+          if (recursive && kind == EntryKind::LinkToFolder) links.push_back(path);
         }
       }
       if (progress.entry) progress.entry();
+      if (progress.stop && progress.stop()) {
+        stopped = true;
+        return;
+      }
     }
     dir.reset();
-    for (const QString& sub : subfolders) Folder(sub + u'/');
+    for (const QString& sub : subfolders) {
+      if (stopped) return;
+      Folder(sub + u'/');
+    }
   }
 
-  // A folder, or a link to one; anything the entry does not say is looked up.
-  static bool IsFolder(int dirFd, const dirent& e) {
-    if (e.d_type == DT_DIR) return true;
-    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+  bool Pseudo(int fd, dev_t device) {
+    const auto known = pseudo.find(device);
+    if (known != pseudo.end()) return known->second;
+    return pseudo[device] = IsPseudoFileSystem(fd, device);
+  }
+
+  // Anything the entry does not say is looked up.
+  static EntryKind KindOf(int dirFd, const dirent& e) {
+    if (e.d_type == DT_DIR) return EntryKind::Folder;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return EntryKind::Other;
     struct stat st {};
-    return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    if (e.d_type == DT_UNKNOWN) {
+      if (::fstatat(dirFd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Other;
+      if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+      if (!S_ISLNK(st.st_mode)) return EntryKind::Other;
+    }
+    return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EntryKind::LinkToFolder : EntryKind::Other;
   }
 };
 
@@ -120,8 +233,8 @@ QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress
   const qsizetype slash = Mask.lastIndexOf(u'/');
   const QString folder = Mask.left(slash + 1);
   const QByteArray pattern = Recursive ? EncodeName(Mask.mid(slash + 1)) : QByteArrayLiteral("*.mp3");
-  Search search{NamePattern(pattern), Recursive, kinds == FindKinds::FilesOnly, progress, {}, {}};
-  search.Folder(folder.isEmpty() ? QStringLiteral("./") : folder);
+  Search search{NamePattern(pattern), Recursive, kinds == FindKinds::FilesOnly, progress, {}, {}, {}, false, {}};
+  search.Walk(folder.isEmpty() ? QStringLiteral("./") : folder);
   return search.found;
 }
 

@@ -13,6 +13,9 @@ struct FindFileProgress {
   std::function<void(const QString& folder)> matchIn;
   // After every directory entry: the caller lets pending input in.
   std::function<void()> entry;
+  // Asked after every directory entry, after entry: true ends the walk at
+  // once, with what was found so far.
+  std::function<bool()> stop;
 };
 
 // What an entry whose name matches must be to count.
@@ -27,10 +30,14 @@ enum class FindKinds {
 // says FilesOnly, in the order the file system lists them.
 //
 // Not recursive: the folder alone, with the fixed pattern "*.mp3".
-// Recursive: the folder, then every subfolder, depth first. A symbolic link
-// to a folder is followed, but every real folder (device and inode) is
-// searched only once, so a link back up the tree cannot make the search
-// endless. A subfolder that cannot be read is passed over.
+// Recursive: the folder, then every subfolder, depth first. Symbolic links to
+// folders are followed after that, in the order they were met (the folders
+// they lead to in the same way), and every real folder (device and inode) is
+// searched only once: a folder reached both directly and through a link is
+// listed under its direct path, and a link back up the tree cannot make the
+// search endless. A subfolder that cannot be read is passed over, and file
+// systems that only show the kernel's state (proc, sysfs, devtmpfs, cgroup
+// and the like, known by their type) are never entered.
 QStringList FindFile(const QString& Mask, bool Recursive, const FindFileProgress& progress = {},
                      FindKinds kinds = FindKinds::Any);
 

@@ -233,6 +233,9 @@ class TMorvForm : public QMainWindow {
   TagProbe Probe;
   int ActionMode = 0;
   QString WinampExe;
+  // The player's whole command line (FileAssociation), which plays and
+  // enqueues; set with WinampExe, its program.
+  QString PlayerCommandLine;
   QString ActFolder;
   // The folder named on the command line (a full path), empty when none: it
   // is shown at start instead of ActFolder, and stays out of the settings

@@ -23,12 +23,12 @@
 #include "dialogs/FolderTree.h"
 #include "formats/ID3v1.h"
 #include "lists/LstFrm.h"
+#include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileAssociation.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
-#include "platform/CurrentFolder.h"
 #include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
@@ -60,6 +60,7 @@ void TMorvForm::HanteraFel(const std::exception& E) { Dialogs::instance().messag
 void TMorvForm::FormCreate() {
   SplashTime = 2;
   WinampExe.clear();
+  PlayerCommandLine.clear();
   ViewFilter = FilterAlla;
   Lists = FileLists{};
   ActionMode = 0;
@@ -79,8 +80,12 @@ void TMorvForm::FormCreate() {
   }
 
   // The desktop's player for MP3 files; the "Winamp" menu serves only Winamp.
-  const QString program = ProgramOfCommandLine(FileAssociation::commandLine(QStringLiteral(".mp3")));
-  if (!program.isEmpty() && QFileInfo(program).isFile()) WinampExe = program;
+  const QString command = FileAssociation::commandLine(QStringLiteral(".mp3"));
+  const QString program = ProgramOfCommandLine(command);
+  if (!program.isEmpty() && QFileInfo(program).isFile()) {
+    WinampExe = program;
+    PlayerCommandLine = command;
+  }
   const QString exeName = QFileInfo(WinampExe).fileName().toLower();
   Winamp1->setEnabled(exeName == QLatin1String("winamp.exe") || exeName == QLatin1String("winamp"));
 

@@ -3,18 +3,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <optional>
+
+#include "Shell.h"
 
 namespace {
 
 constexpr int kXdgMimeTimeoutMs = 2000;
 
-// The Exec value of the [Desktop Entry] group; other groups (desktop actions)
-// have Exec lines of their own that do not count.
-QString execValue(const QString& text) {
+// The keys of the [Desktop Entry] group as written (string escapes not yet
+// undone), the first of each name; other groups (desktop actions) have Exec
+// lines of their own that do not count.
+QHash<QString, QString> entryValues(const QString& text) {
+  QHash<QString, QString> values;
   bool inEntry = false;
   for (const QString& raw : text.split(u'\n')) {
     const QString line = raw.trimmed();
@@ -24,9 +31,11 @@ QString execValue(const QString& text) {
     }
     if (!inEntry || line.startsWith(u'#')) continue;
     const qsizetype eq = line.indexOf(u'=');
-    if (eq > 0 && QStringView(line).left(eq).trimmed() == QLatin1String("Exec")) return line.mid(eq + 1).trimmed();
+    if (eq <= 0) continue;
+    const QString key = QStringView(line).left(eq).trimmed().toString();
+    if (!values.contains(key)) values.insert(key, line.mid(eq + 1).trimmed());
   }
-  return {};
+  return values;
 }
 
 // The string escapes of desktop files (\s \n \t \r \\), applied before the
@@ -51,34 +60,77 @@ QString unescapeValue(const QString& v) {
     else if (c == u'\\')
       out += u'\\';
     else
-      out += QStringView(v).mid(i - 1, 2);  // kept for the quoting rules below
+      out += QStringView(v).mid(i - 1, 2);  // kept for the quoting rules
   }
   return out;
 }
 
-struct SplitExec {
-  QString program;
-  QString arguments;
-};
+// The name in the user's language: Name[ll_CC], then Name[ll], then Name.
+QString localizedName(const QHash<QString, QString>& values) {
+  const QString locale = QLocale::system().name();  // "sv_SE"
+  for (const QString& key : {QStringLiteral("Name[%1]").arg(locale),
+                             QStringLiteral("Name[%1]").arg(locale.section(u'_', 0, 0)), QStringLiteral("Name")})
+    if (values.contains(key)) return unescapeValue(values.value(key));
+  return {};
+}
 
-// The first word of an Exec value, which may be double-quoted (backslash escapes
-// inside the quotes), and the rest of the line as written.
-std::optional<SplitExec> splitExec(const QString& exec) {
-  SplitExec r;
-  qsizetype i = 0;
-  if (exec.startsWith(u'"')) {
-    for (i = 1; i < exec.size() && exec[i] != u'"'; ++i) {
-      if (exec[i] == u'\\' && i + 1 < exec.size()) ++i;
-      r.program += exec[i];
+// A text put into the command line that the expansion at the start must
+// leave as it is.
+QString literal(QString text) { return text.replace(u'%', QLatin1String("%%")); }
+
+// The arguments of the Exec line with the field codes that depend on the
+// entry alone expanded: %i (two words, --icon and the icon; none without an
+// icon), %c (the name), %k (where the entry is); the deprecated codes (%d %D
+// %n %N %v %m) stand for nothing. The file codes (%f %F %u %U) and %% stay
+// for the start (Shell::ExpandFileCodes). nullopt for a code the desktop
+// entry format does not have: such a line is not to be run.
+std::optional<QStringList> expandEntryCodes(const QStringList& words, const QString& icon, const QString& name,
+                                            const QString& location) {
+  QStringList out;
+  for (const QString& word : words) {
+    if (word == QLatin1String("%i")) {
+      if (!icon.isEmpty()) out << QStringLiteral("--icon") << literal(icon);
+      continue;
     }
-    if (i == exec.size()) return std::nullopt;  // unterminated quote
-    ++i;
-  } else {
-    while (i < exec.size() && !exec[i].isSpace()) r.program += exec[i++];
+    QString expanded;
+    bool dropped = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      if (word[i] != u'%') {
+        expanded += word[i];
+        continue;
+      }
+      if (i + 1 == word.size()) return std::nullopt;
+      const QChar code = word[++i];
+      if (QStringView(u"%fFuU").contains(code)) {
+        expanded += u'%';
+        expanded += code;
+      } else if (code == u'c') {
+        expanded += literal(name);
+      } else if (code == u'k') {
+        expanded += literal(location);
+      } else if (QStringView(u"dDnNvm").contains(code)) {
+        dropped = word.size() == 2;  // a word of its own goes with it
+      } else {
+        return std::nullopt;
+      }
+    }
+    if (!dropped) out << expanded;
   }
-  r.arguments = exec.mid(i).trimmed();
-  if (r.program.isEmpty()) return std::nullopt;
-  return r;
+  return out;
+}
+
+// A word of a command line, quoted as the desktop entry format quotes it when
+// it holds a reserved character (or is empty).
+QString quoted(const QString& word) {
+  const QStringView reserved = u" \t\n\"'\\><~|&;$*?#()`";
+  if (!word.isEmpty() && std::none_of(word.begin(), word.end(), [&](QChar c) { return reserved.contains(c); }))
+    return word;
+  QString out(1, u'"');
+  for (const QChar c : word) {
+    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') out += u'\\';
+    out += c;
+  }
+  return out + u'"';
 }
 
 QString resolveProgram(const QString& program) {
@@ -120,20 +172,27 @@ QString FileAssociation::defaultDesktopId(const QString& mimeType) {
 QString FileAssociation::commandLineForDesktopId(const QString& id, const QStringList& folders) {
   if (id.isEmpty() || id.contains(u'/')) return {};
   for (const QString& folder : folders) {
-    QFile f(QDir(folder).filePath(id));
+    const QString path = QDir(folder).filePath(id);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) continue;
-    return commandLineFromDesktopEntry(QString::fromUtf8(f.readAll()));
+    return commandLineFromDesktopEntry(QString::fromUtf8(f.readAll()), path);
   }
   return {};
 }
 
-QString FileAssociation::commandLineFromDesktopEntry(const QString& text) {
-  const auto split = splitExec(unescapeValue(execValue(text)));
-  if (!split) return {};
-  const QString program = resolveProgram(split->program);
+QString FileAssociation::commandLineFromDesktopEntry(const QString& text, const QString& location) {
+  const QHash<QString, QString> values = entryValues(text);
+  const std::optional<QStringList> words = Shell::CommandWords(unescapeValue(values.value(QStringLiteral("Exec"))));
+  if (!words || words->isEmpty()) return {};
+  const QString program = resolveProgram(words->front());
   if (program.isEmpty()) return {};
-  QString line = u'"' + program + u'"';
-  if (!split->arguments.isEmpty()) line += u' ' + split->arguments;
+  const std::optional<QStringList> arguments = expandEntryCodes(
+      words->mid(1), unescapeValue(values.value(QStringLiteral("Icon"))), localizedName(values), location);
+  if (!arguments) return {};
+  // The program always in quotes, so that the text between the first two is its path.
+  QString line = quoted(program);
+  if (!line.startsWith(u'"')) line = u'"' + line + u'"';
+  for (const QString& word : *arguments) line += u' ' + quoted(word);
   return line;
 }
 

@@ -5,8 +5,10 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <cerrno>
@@ -47,40 +49,23 @@ QStringList TypesOf(const QString& document) {
   return types;
 }
 
-// Words of an Exec value: blanks separate them; a double-quoted part may
-// hold blanks, and inside it a backslash takes the next character as it is.
-QStringList ExecWords(const QString& text) {
-  QStringList words;
-  QString word;
-  bool inWord = false, quoted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c == u'"') {
-        quoted = false;
-      } else if (c == u'\\' && i + 1 < text.size()) {
-        word += text[++i];
-      } else {
-        word += c;
-      }
-    } else if (c == u'"') {
-      quoted = inWord = true;
-    } else if (c.isSpace()) {
-      if (inWord) words << word;
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) words << word;
-  return words;
+// A local path as a file: URL: its bytes, every one but the unreserved
+// characters and "/" written as %XX.
+QString FileUrl(const QString& path) {
+  return QStringLiteral("file://") + QString::fromLatin1(EncodeName(path).toPercentEncoding("/"));
 }
 
 bool IsExecutableFile(const QByteArray& path) {
   struct stat st {};
   return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.constData(), X_OK) == 0;
+}
+
+// The program's file (a full path, or a name looked up in PATH); empty when
+// there is none that may be run.
+QByteArray ExecutablePath(const QString& program) {
+  QByteArray path = EncodeName(program);
+  if (!path.contains('/')) path = EncodeName(QStandardPaths::findExecutable(program));
+  return !path.isEmpty() && IsExecutableFile(path) ? path : QByteArray();
 }
 
 // Everything the child needs, made before the fork: after it only system
@@ -90,6 +75,10 @@ struct SpawnPlan {
   std::vector<QByteArray> arguments;
   std::vector<char*> argv;
   QByteArray folder;
+  // For a launcher: the file it runs from, to see when it hands over.
+  bool watchHandOver = false;
+  dev_t launcherDevice = 0;
+  ino_t launcherInode = 0;
   posix_spawnattr_t attr{};
   posix_spawn_file_actions_t actions{};
   bool ready = false;
@@ -125,11 +114,52 @@ struct SpawnPlan {
   SpawnPlan& operator=(const SpawnPlan&) = delete;
 };
 
+std::int64_t MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// "/proc/<pid>/exe", made with nothing but stores (it runs between fork and exit).
+void ExeLink(pid_t pid, char (&path)[32]) {
+  char digits[16];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + pid % 10);
+    pid /= 10;
+  } while (pid > 0 && n < 16);
+  const char head[] = "/proc/";
+  int at = 0;
+  for (const char c : head)
+    if (c) path[at++] = c;
+  while (n > 0) path[at++] = digits[--n];
+  for (const char c : "/exe") path[at++] = c;  // the terminating zero too
+}
+
+// In the child, for a launcher: waits until it runs another program (its
+// executable is no longer the launcher's), ends, or has run for
+// kHandOverMs. True unless it ended with a failure first.
+bool HandedOver(const SpawnPlan& plan, pid_t launcher) {
+  char exe[32];
+  ExeLink(launcher, exe);
+  const std::int64_t until = MonotonicMs() + Shell::kHandOverMs;
+  while (MonotonicMs() < until) {
+    int status = 0;
+    if (::waitpid(launcher, &status, WNOHANG) == launcher) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    struct stat st {};
+    if (::stat(exe, &st) == 0 && (st.st_dev != plan.launcherDevice || st.st_ino != plan.launcherInode)) return true;
+    const timespec pause{0, 2 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+  return true;
+}
+
 // Starts the plan's program as a grandchild: the child enters the folder,
 // starts a session of its own, starts the program and ends, so the program is
 // nobody's child here and never becomes a zombie of ours. The child's exit
 // status says whether the program was started (posix_spawn reports a failed
-// exec as its result); the program's process id comes back through a pipe.
+// exec as its result, the watch of a launcher its early failure); the
+// program's process id comes back through a pipe.
 bool Spawn(SpawnPlan& plan, qint64& processId) {
   processId = 0;
   if (!plan.ready) return false;
@@ -148,11 +178,12 @@ bool Spawn(SpawnPlan& plan, qint64& processId) {
     pid_t program = 0;
     const int result =
         ::posix_spawn(&program, plan.program.constData(), &plan.actions, &plan.attr, plan.argv.data(), environ);
-    if (result == 0) {
+    const bool started = result == 0 && (!plan.watchHandOver || HandedOver(plan, program));
+    if (started) {
       const std::int64_t id = program;
       [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &id, sizeof id);
     }
-    ::_exit(result == 0 ? 0 : 1);
+    ::_exit(started ? 0 : 1);
   }
   ::close(pipeFds[1]);
   int status = 0;
@@ -182,6 +213,10 @@ bool Shell::startProcess(const QString& program, const QStringList& arguments, c
                          qint64& processId) {
   processId = 0;
   return start(program, arguments, workingFolder);
+}
+
+bool Shell::startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder) {
+  return start(launcher, arguments, workingFolder);
 }
 
 Shell& Shell::instance() { return current ? *current : desktop; }
@@ -239,12 +274,43 @@ QStringList Shell::SplitParameters(const QString& text) {
   return out;
 }
 
-QStringList DesktopShell::ExecArguments(const QString& argumentText, const QString& document) {
+std::optional<QStringList> Shell::CommandWords(const QString& commandLine) {
+  QStringList words;
+  QString word;
+  bool inWord = false, quoted = false;
+  for (qsizetype i = 0; i < commandLine.size(); ++i) {
+    const QChar c = commandLine[i];
+    if (quoted) {
+      if (c == u'"') {
+        quoted = false;
+      } else if (c == u'\\' && i + 1 < commandLine.size()) {
+        word += commandLine[++i];
+      } else {
+        word += c;
+      }
+    } else if (c == u'"') {
+      quoted = inWord = true;
+    } else if (c == u' ' || c == u'\t' || c == u'\n') {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return std::nullopt;
+  if (inWord) words << word;
+  return words;
+}
+
+QStringList Shell::ExpandFileCodes(const QStringList& words, const QString& document) {
+  const bool link = !SchemeOf(document).isEmpty();
+  const QString url = link ? document : FileUrl(document);
   QStringList out;
   bool placed = false;
-  for (const QString& word : ExecWords(argumentText)) {
+  for (const QString& word : words) {
     QString expanded;
-    bool dropped = false;
     for (qsizetype i = 0; i < word.size(); ++i) {
       if (word[i] != u'%' || i + 1 == word.size()) {
         expanded += word[i];
@@ -253,28 +319,32 @@ QStringList DesktopShell::ExecArguments(const QString& argumentText, const QStri
       const QChar code = word[++i];
       if (code == u'%') {
         expanded += u'%';
-      } else if (code == u'f' || code == u'F' || code == u'u' || code == u'U') {
+      } else if (code == u'f' || code == u'F') {
         expanded += document;
         placed = true;
-      } else if (word.size() == 2) {
-        dropped = true;  // %i, %c, %k and the old codes stand for nothing here
-      }
+      } else if (code == u'u' || code == u'U') {
+        expanded += url;
+        placed = true;
+      }  // any other code was taken care of with the entry (FileAssociation)
     }
-    if (!dropped) out << expanded;
+    out << expanded;
   }
   if (!placed) out << document;
   return out;
 }
 
 bool DesktopShell::open(const QString& document) {
+  // A path always whole, so that no program takes a name beginning with "-" for an option.
+  const QString whole = !SchemeOf(document).isEmpty() || document.startsWith(u'/')
+                            ? document
+                            : QDir::current().absoluteFilePath(document);
   for (const QString& type : TypesOf(document)) {
     const QString id = FileAssociation::defaultDesktopId(type);
     if (id.isEmpty()) continue;
-    // "\"/usr/bin/player\" arguments": the program between the first two quotes.
-    const QString line = FileAssociation::commandLineForDesktopId(id);
-    const qsizetype close = line.indexOf(u'"', 1);
-    if (!line.startsWith(u'"') || close < 0) return false;
-    return start(line.mid(1, close - 1), ExecArguments(line.mid(close + 1), document));
+    const std::optional<QStringList> words = CommandWords(FileAssociation::commandLineForDesktopId(id));
+    if (!words || words->isEmpty()) return false;
+    const QStringList command = ExpandFileCodes(*words, whole);
+    return start(command.front(), command.mid(1));
   }
   return false;
 }
@@ -287,9 +357,20 @@ bool DesktopShell::start(const QString& program, const QStringList& arguments, c
 bool DesktopShell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                                 qint64& processId) {
   processId = 0;
-  QByteArray path = EncodeName(program);
-  if (!path.contains('/')) path = EncodeName(QStandardPaths::findExecutable(program));
-  if (path.isEmpty() || !IsExecutableFile(path)) return false;
+  const QByteArray path = ExecutablePath(program);
+  if (path.isEmpty()) return false;
   SpawnPlan plan(path, arguments, workingFolder);
+  return Spawn(plan, processId);
+}
+
+bool DesktopShell::startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder) {
+  const QByteArray path = ExecutablePath(launcher);
+  struct stat st {};
+  if (path.isEmpty() || ::stat(path.constData(), &st) != 0) return false;
+  SpawnPlan plan(path, arguments, workingFolder);
+  plan.watchHandOver = true;
+  plan.launcherDevice = st.st_dev;
+  plan.launcherInode = st.st_ino;
+  qint64 processId = 0;
   return Spawn(plan, processId);
 }

@@ -12,13 +12,16 @@
 // Tests install a recording fake with setInstance().
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Shell {
  public:
   virtual ~Shell();
 
-  // Opens document with the desktop's program for its type. False when the
-  // type has no program, the program is missing, or it could not be started.
+  // Opens document (a path, taken from the current directory when relative,
+  // or a link) with the desktop's program for its type, a path always whole
+  // so that no name is taken for an option. False when the type has no
+  // program, the program is missing, or it could not be started.
   virtual bool open(const QString& document) = 0;
   // Starts program (a full path, or a name looked up in PATH) with arguments.
   // An empty workingFolder keeps the process's current directory. False when
@@ -30,6 +33,25 @@ class Shell {
   // program that this one may later ask to end.
   virtual bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                             qint64& processId);
+  // As start(), for a launcher that starts the real program in turn (env,
+  // flatpak run, snap run): the start counts as failed also when the
+  // launcher ends with a failure before it has handed over to another
+  // program (env finds no such program, flatpak no such application). It
+  // has handed over once its process runs another program, or still runs
+  // after a short while (kHandOverMs).
+  virtual bool startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder = {});
+  static constexpr int kHandOverMs = 2000;
+
+  // The words of a command line as the desktop entry format writes them
+  // (FileAssociation's lines): blanks separate words outside double quotes;
+  // inside them a backslash takes the next character as it is. Field codes
+  // stay. nullopt for a quote that is not closed.
+  static std::optional<QStringList> CommandWords(const QString& commandLine);
+  // words (program first) made ready to start for one document, a full path
+  // or a link: %f and %F become the path, %u and %U the document as a URL (a
+  // path as a file: URL of its bytes), %% a percent sign. Without a file
+  // code the document goes at the end.
+  static QStringList ExpandFileCodes(const QStringList& words, const QString& document);
 
   // A parameter text split into arguments as a Windows program splits its
   // command line: blanks separate arguments outside double quotes; 2n
@@ -55,10 +77,5 @@ class DesktopShell final : public Shell {
   bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
   bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                     qint64& processId) override;
-
-  // The arguments of a desktop file's Exec line (after the program) for one
-  // document: quoted words as the desktop entry format quotes them; %f, %F,
-  // %u and %U become the document, %% a percent sign, the other field codes
-  // go. Without a file code the document is added at the end.
-  static QStringList ExecArguments(const QString& argumentText, const QString& document);
+  bool startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder = {}) override;
 };

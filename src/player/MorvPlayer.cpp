@@ -49,8 +49,9 @@ void TMorvForm::Spelupp1Click() {
   if (WinampExe.isEmpty()) return;
   const std::optional<QString> entry = SelectedEntry();
   if (!entry) return;
-  // The bare name, found by the player in the folder shown.
-  if (!PlayFile(WinampExe, action, FolderShown(), *entry))
+  // The whole path (a name beginning with "-" is no option then), with the
+  // folder shown as the player's working folder.
+  if (!PlayFile(PlayerCommandLine, action, FolderShown(), WithTrailingSeparator(FolderShown()) + *entry))
     Dialogs::instance().message(QStringLiteral("Det gick inte att öppna filen!"));
 }
 

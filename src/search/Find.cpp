@@ -212,7 +212,10 @@ void TSearchForm::hideEvent(QHideEvent* event) {
 
 void TSearchForm::FormShow() { SetSokPath(CurrentFolder()); }
 
-void TSearchForm::FormClose() { Searching = false; }
+void TSearchForm::FormClose() {
+  Searching = false;
+  closed_ = true;
+}
 
 void TSearchForm::FormKeyDown(int Key) {
   if (Key == Qt::Key_Escape) Searching = false;

@@ -119,7 +119,7 @@ class TSearchForm : public QDialog {
   void ShowSokBTN();
   // Lets pending input in when it is due, with the rows and the file
   // examined brought up to date first. Once the window is closed nothing
-  // else runs in between: the search ends on its own.
+  // else runs in between: the search ends at the next directory entry or file.
   void Pump();
   void SetStatus(const QString& text);
   // The status names the file whose tag is read (shown when input is let in).
@@ -132,6 +132,7 @@ class TSearchForm : public QDialog {
   QString sokPath_;                // the path behind SokPath's text while it is unchanged
   QObject* keyPreview_ = nullptr;  // while shown: sees the keys first
   InputPump pump_;
+  bool closed_ = false;       // closed since the search started: the collection stops
   QStringList pendingFound_;  // found, not yet in the list
   QElapsedTimer sinceFlush_;  // since the list last took in the rows found
   static constexpr int kRowsIntervalMs = 100;

@@ -37,12 +37,15 @@ void TSearchForm::SokBTNClick() {
   pendingFound_.clear();
   sinceFlush_.start();
   Searching = true;
+  closed_ = false;
   SokID3->setEnabled(false);
 
   const QString Pattern = WithTrailingSeparator(Folder) + QStringLiteral("*.mp3");
   FindFileProgress progress;
   progress.matchIn = [this](const QString& dir) { SetStatus(ShownName(dir)); };
   progress.entry = [this] { Pump(); };
+  // A closed window ends the collection too; "Avbryt" lets it finish.
+  progress.stop = [this] { return closed_; };
   const SearchCriteria criteria = Criteria();
 
   if (criteria.AnyGiven()) {

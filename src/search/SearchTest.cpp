@@ -27,6 +27,12 @@ bool FieldContains(const std::string& field, const std::string& needle) {
 
 }  // namespace
 
+QString Composed(const QString& text) {
+  // Plain ASCII (most names) is already composed.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  return ascii ? text : text.normalized(QString::NormalizationForm_C);
+}
+
 QString FoldAscii(QStringView text) {
   QString folded = text.toString();
   for (QChar& c : folded)
@@ -35,8 +41,11 @@ QString FoldAscii(QStringView text) {
 }
 
 SearchTest::SearchTest(const SearchCriteria& criteria)
-    : artist_(FoldAscii(criteria.Artist)), title_(FoldAscii(criteria.Title)), album_(FoldAscii(criteria.Album)) {
-  auto needle = [](const QString& text) {
+    : artist_(FoldAscii(Composed(criteria.Artist))),
+      title_(FoldAscii(Composed(criteria.Title))),
+      album_(FoldAscii(Composed(criteria.Album))) {
+  auto needle = [](const QString& typed) {
+    const QString text = Composed(typed);
     TagNeedle n;
     n.given = !text.isEmpty();
     std::string bytes;
@@ -55,7 +64,7 @@ SearchTest::SearchTest(const SearchCriteria& criteria)
 }
 
 bool SearchTest::NameMatches(const QString& path) const {
-  QString base = FoldAscii(ShownName(FileNamePart(path)));
+  QString base = FoldAscii(Composed(ShownName(FileNamePart(path))));
   base.chop(4);
   for (const QString* c : {&artist_, &title_, &album_})
     if (!c->isEmpty() && base.contains(*c)) return true;

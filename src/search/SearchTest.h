@@ -2,7 +2,9 @@
 // What a search looks for, and the two tests of one file against it: by its
 // name and by its ID3v1 tag. Texts are compared as the user typed them, with
 // only the ASCII letters A to Z taken without regard to case (Å and å stay
-// different). No widgets here.
+// different), and names and typed texts in their composed form: a name
+// copied from a Mac spells "Ä" as "A" and a combining diaeresis, and still
+// holds the typed "Ä". No widgets here.
 #include <QString>
 #include <optional>
 #include <string>
@@ -28,6 +30,8 @@ enum SearchMode {
 
 // The ASCII letters of text in lower case, every other character as it is.
 QString FoldAscii(QStringView text);
+// text in Unicode's composed normal form (NFC).
+QString Composed(const QString& text);
 
 class SearchTest {
  public:

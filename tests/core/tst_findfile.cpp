@@ -1,6 +1,7 @@
 // Finding the files of a folder tree, for the MP3 list and the search: the
-// order, the kinds of entry, the guard against link loops, folders that
-// cannot be read, names that are not UTF-8, and the list order.
+// order, the kinds of entry, the guard against link loops, direct paths
+// before links, the kernel's file systems left out, folders that cannot be
+// read, names that are not UTF-8, stopping, and the list order.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -37,6 +39,10 @@ class TestFindFile : public QObject {
   void init();
   void findFile();
   void findFileFollowsLinksOnce();
+  void directPathsBeforeLinks();
+  void pseudoFileSystems_data();
+  void pseudoFileSystems();
+  void stopEndsTheWalk();
   void findFileKeepsNameBytes();
   void filesOnly();
   void unreadableFolders_data();
@@ -90,9 +96,113 @@ void TestFindFile::findFileFollowsLinksOnce() {
   QVERIFY(QFile::link(d.filePath("Musik"), d.filePath("Musik/sig själv")));
   const QString root = d.filePath("Musik/");
   const QStringList found = FindFile(root + "*.mp3", true);
+  QCOMPARE(found, QStringList({root + "a.mp3", root + "Skiva/b.mp3"}));
+}
+
+// A folder reached both directly and through a link is listed under its own
+// path, whichever the file system lists first: one pair with the link made
+// before the folder, one with it made after.
+void TestFindFile::directPathsBeforeLinks() {
+  QDir d(dir_->path());
+  for (const bool linkFirst : {true, false}) {
+    const QString pair = linkFirst ? QStringLiteral("först") : QStringLiteral("sist");
+    d.mkpath(pair);
+    auto link = [&] { QVERIFY(QFile::link(d.filePath(pair + "/skiva/inne"), d.filePath(pair + "/genväg"))); };
+    if (linkFirst) link();
+    d.mkpath(pair + "/skiva/inne");
+    Put(d.filePath(pair + "/skiva/inne/a.mp3"), {1});
+    if (!linkFirst) link();
+  }
+  // Only a link leads to this one: it is listed under the link.
+  d.mkpath("utanför/mapp");
+  Put(d.filePath("utanför/mapp/c.mp3"), {1});
+  d.mkpath("rot");
+  QVERIFY(QFile::link(d.filePath("först"), d.filePath("rot/först")));
+  QVERIFY(QFile::link(d.filePath("sist"), d.filePath("rot/sist")));
+  QVERIFY(QFile::link(d.filePath("utanför/mapp"), d.filePath("rot/först/skiva/ut")));
+  for (const FindKinds kinds : {FindKinds::Any, FindKinds::FilesOnly}) {
+    const QStringList found = FindFile(dir_->path() + "/*.mp3", true, {}, kinds);
+    QCOMPARE(Sorted(found), Sorted({d.filePath("först/skiva/inne/a.mp3"), d.filePath("sist/skiva/inne/a.mp3"),
+                                    d.filePath("utanför/mapp/c.mp3")}));
+    QCOMPARE(Sorted(FindFile(d.filePath("rot/") + "*.mp3", true, {}, kinds)),
+             Sorted({d.filePath("rot/först/skiva/inne/a.mp3"), d.filePath("rot/först/skiva/ut/c.mp3"),
+                     d.filePath("rot/sist/skiva/inne/a.mp3")}));
+  }
+}
+
+void TestFindFile::pseudoFileSystems_data() {
+  QTest::addColumn<QString>("target");   // a folder a link in the tree leads to
+  QTest::addColumn<QByteArray>("type");  // its file system, as mounted here
+  QTest::addColumn<bool>("entered");
+  QTest::newRow("proc") << "/proc" << QByteArray("proc") << false;
+  QTest::newRow("sysfs") << "/sys" << QByteArray("sysfs") << false;
+  QTest::newRow("devtmpfs") << "/dev" << QByteArray("devtmpfs") << false;
+  QTest::newRow("cgroup2") << "/sys/fs/cgroup" << QByteArray("cgroup2") << false;
+  QTest::newRow("cgroup2 beside cgroup") << "/sys/fs/cgroup/unified" << QByteArray("cgroup2") << false;
+  // The type number of tmpfs is devtmpfs's too: its files are the user's.
+  QTest::newRow("tmpfs") << "/dev/shm" << QByteArray("tmpfs") << true;
+}
+
+// The file systems that show the kernel's state are never entered, whether
+// reached through a link or searched themselves (a search of "/" would
+// otherwise list files under /proc/<pid>/cwd, reached before their own
+// folders, and walk the machine again through /proc/<pid>/root).
+void TestFindFile::pseudoFileSystems() {
+  QFETCH(QString, target);
+  QFETCH(QByteArray, type);
+  QFETCH(bool, entered);
+  const QStorageInfo mount(target);
+  if (!mount.isValid() || mount.rootPath() != target || mount.fileSystemType() != type)
+    QSKIP(qPrintable(target + " is not " + type + " here"));
+  std::unique_ptr<QTemporaryDir> inside;
+  if (entered) {
+    inside = std::make_unique<QTemporaryDir>(target + "/quindle-XXXXXX");
+    QVERIFY(inside->isValid());
+    Put(inside->filePath("a.mp3"), {1});
+  }
+  const QString root = dir_->path() + u'/';
+  Put(root + "b.mp3", {1});
+  QVERIFY(QFile::link(target, root + "länk"));
+  // Every folder the walk enters; one beyond the link ends it (a walk of
+  // /proc is long).
+  QStringList searched;
+  FindFileProgress progress;
+  progress.searching = [&](const QString& folder) { searched << folder; };
+  progress.stop = [&] { return !entered && searched.size() > 1; };
+  for (const FindKinds kinds : {FindKinds::Any, FindKinds::FilesOnly}) {
+    searched.clear();
+    const QStringList found = FindFile(root + "*.mp3", true, progress, kinds);
+    if (entered) {
+      const QString via = root + "länk/" + QFileInfo(inside->path()).fileName() + "/a.mp3";
+      QCOMPARE(found, QStringList({root + "b.mp3", via}));
+    } else {
+      QCOMPARE(found, QStringList{root + "b.mp3"});
+      QCOMPARE(searched, QStringList{root});
+      searched.clear();
+      QCOMPARE(FindFile(target + "/*.mp3", true, progress, kinds), QStringList{});
+      QCOMPARE(searched, QStringList{});
+    }
+  }
+}
+
+// The walk ends at the entry after which stop() says so.
+void TestFindFile::stopEndsTheWalk() {
+  QDir d(dir_->path());
+  for (int i = 0; i < 5; ++i) {
+    d.mkpath(QStringLiteral("m%1").arg(i));
+    Put(d.filePath(QStringLiteral("m%1/a.mp3").arg(i)), {1});
+  }
+  int entries = 0;
+  QStringList searched;
+  FindFileProgress progress;
+  progress.searching = [&](const QString& folder) { searched << folder; };
+  progress.entry = [&] { ++entries; };
+  progress.stop = [&] { return searched.size() == 3; };
+  const QStringList found = FindFile(dir_->path() + "/*.mp3", true, progress);
+  QCOMPARE(searched.size(), 3);
+  // The root's five folders, then the one entry of each of the next two.
+  QCOMPARE(entries, 5 + 1 + 1);
   QCOMPARE(found.size(), 2);
-  QCOMPARE(found[0], root + "a.mp3");
-  QVERIFY(found[1] == root + "Skiva/b.mp3" || found[1] == root + "samma/b.mp3");
 }
 
 void TestFindFile::findFileKeepsNameBytes() {

@@ -67,7 +67,7 @@ void tst_FileAssociation::initTestCase() {
 
 void tst_FileAssociation::fromDesktopEntry_data() {
   QTest::addColumn<QString>("entry");     // $BIN stands for the folder of test programs
-  QTest::addColumn<QString>("expected");  // likewise
+  QTest::addColumn<QString>("expected");  // likewise, $ENV for env
 
   // clang-format off
   QTest::newRow("name found in PATH") << "[Desktop Entry]\nName=P\nExec=quindle-player %U\n"
@@ -89,6 +89,22 @@ void tst_FileAssociation::fromDesktopEntry_data() {
   QTest::newRow("relative path") << "[Desktop Entry]\nExec=bin/quindle-player %U\n" << "";
   QTest::newRow("unterminated quote") << "[Desktop Entry]\nExec=\"$BIN/my player %f\n" << "";
   QTest::newRow("empty") << "" << "";
+  // The whole line: a launcher keeps the words after it.
+  QTest::newRow("env") << "[Desktop Entry]\nExec=env VAR=1 quindle-player %U\n" << "\"$ENV\" VAR=1 quindle-player %U";
+  QTest::newRow("flatpak's form") << "[Desktop Entry]\nExec=quindle-player run --command=vlc org.x.Player @@u %U @@\n"
+                                  << "\"$BIN/quindle-player\" run --command=vlc org.x.Player @@u %U @@";
+  QTest::newRow("%i with an icon") << "[Desktop Entry]\nIcon=spelare\nExec=quindle-player %i %U\n"
+                                   << "\"$BIN/quindle-player\" --icon spelare %U";
+  QTest::newRow("%i without an icon") << "[Desktop Entry]\nExec=quindle-player %i %U\n" << "\"$BIN/quindle-player\" %U";
+  QTest::newRow("%c, quoted, its % kept") << "[Desktop Entry]\nName=100% Musik\nExec=quindle-player --title %c %U\n"
+                                          << "\"$BIN/quindle-player\" --title \"100%% Musik\" %U";
+  QTest::newRow("deprecated codes go") << "[Desktop Entry]\nExec=quindle-player %d %D %n %N %v %m %F\n"
+                                       << "\"$BIN/quindle-player\" %F";
+  QTest::newRow("%% stays") << "[Desktop Entry]\nExec=quindle-player --rate=50%% %u\n"
+                            << "\"$BIN/quindle-player\" --rate=50%% %u";
+  QTest::newRow("a code the format does not have") << "[Desktop Entry]\nExec=quindle-player %x %U\n" << "";
+  QTest::newRow("quoted words stay whole") << "[Desktop Entry]\nExec=quindle-player \"--title=a b\" \"x\\\\$y\" %U\n"
+                                           << "\"$BIN/quindle-player\" \"--title=a b\" \"x\\$y\" %U";
   // clang-format on
 }
 
@@ -97,6 +113,7 @@ void tst_FileAssociation::fromDesktopEntry() {
   QFETCH(QString, expected);
   entry.replace(QLatin1String("$BIN"), bin());
   expected.replace(QLatin1String("$BIN"), bin());
+  expected.replace(QLatin1String("$ENV"), QStandardPaths::findExecutable(QStringLiteral("env")));
   QCOMPARE(FileAssociation::commandLineFromDesktopEntry(entry), expected);
 }
 
@@ -106,6 +123,7 @@ void tst_FileAssociation::desktopIdIsLookedUpInApplicationFolders() {
             "[Desktop Entry]\nExec=quindle-player %U\n");
   writeFile(systemApps + QStringLiteral("/quindle-user.desktop"), "[Desktop Entry]\nExec=\"my player\" %U\n");
   writeFile(systemApps + QStringLiteral("/quindle-system.desktop"), "[Desktop Entry]\nExec=\"my player\" %U\n");
+  writeFile(systemApps + QStringLiteral("/quindle-where.desktop"), "[Desktop Entry]\nExec=quindle-player %k %U\n");
 
   QCOMPARE(FileAssociation::applicationFolders().value(0), dataHome() + QStringLiteral("/applications"));
   // The user's own file wins over the system's of the same id.
@@ -113,6 +131,10 @@ void tst_FileAssociation::desktopIdIsLookedUpInApplicationFolders() {
            u'"' + bin() + QStringLiteral("/quindle-player\" %U"));
   QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-system.desktop")),
            u'"' + bin() + QStringLiteral("/my player\" %U"));
+  // %k: where the entry is.
+  QCOMPARE(
+      FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-where.desktop")),
+      u'"' + bin() + QStringLiteral("/quindle-player\" ") + systemApps + QStringLiteral("/quindle-where.desktop %U"));
   QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-none.desktop")), QString());
   QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("../applications/quindle-user.desktop")), QString());
 }

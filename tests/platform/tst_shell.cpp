@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include "platform/NativeNames.h"
@@ -34,11 +36,15 @@ class TestShell : public QObject {
   void init();
   void splitParameters_data();
   void splitParameters();
-  void execArguments_data();
-  void execArguments();
+  void commandWords_data();
+  void commandWords();
+  void expandFileCodes_data();
+  void expandFileCodes();
   void startsWithArgumentsAndFolder();
   void startFailures_data();
   void startFailures();
+  void startThroughALauncher_data();
+  void startThroughALauncher();
   void opensWithTheDesktopsProgram_data();
   void opensWithTheDesktopsProgram();
 
@@ -114,25 +120,57 @@ void TestShell::splitParameters() {
   QCOMPARE(Shell::SplitParameters(text), arguments);
 }
 
-void TestShell::execArguments_data() {
-  QTest::addColumn<QString>("exec");
-  QTest::addColumn<QStringList>("arguments");
-  const QString doc = QStringLiteral("/musik/spellist.m3u");
+void TestShell::commandWords_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QStringList>("words");
+  QTest::addColumn<bool>("valid");
   // clang-format off
-  QTest::newRow("%U") << "%U" << QStringList{doc};
-  QTest::newRow("%f after an option") << "--play %f" << QStringList{"--play", doc};
-  QTest::newRow("no file code: at the end") << "--enqueue" << QStringList{"--enqueue", doc};
-  QTest::newRow("nothing") << "" << QStringList{doc};
-  QTest::newRow("icon and name codes go") << "%i %c %U" << QStringList{doc};
-  QTest::newRow("percent sign") << "--rate=50%% %F" << QStringList{"--rate=50%", doc};
-  QTest::newRow("quoted word") << "\"--title=a b\" %u" << QStringList{"--title=a b", doc};
+  QTest::newRow("plain") << "\"/usr/bin/vlc\" --started-from-file %U"
+                         << QStringList{"/usr/bin/vlc", "--started-from-file", "%U"} << true;
+  QTest::newRow("quoted words") << "\"/opt/my player\" \"--title=a b\" \"\"" << QStringList{"/opt/my player", "--title=a b", ""}
+                                << true;
+  QTest::newRow("escapes inside quotes") << "p \"a\\\"b\\\\c\\$d\\`e\"" << QStringList{"p", "a\"b\\c$d`e"} << true;
+  QTest::newRow("blanks and tabs") << "  p \t a  " << QStringList{"p", "a"} << true;
+  QTest::newRow("quote not closed") << "p \"a b" << QStringList{} << false;
+  QTest::newRow("empty") << "" << QStringList{} << true;
   // clang-format on
 }
 
-void TestShell::execArguments() {
-  QFETCH(QString, exec);
-  QFETCH(QStringList, arguments);
-  QCOMPARE(DesktopShell::ExecArguments(exec, QStringLiteral("/musik/spellist.m3u")), arguments);
+void TestShell::commandWords() {
+  QFETCH(QString, line);
+  QFETCH(QStringList, words);
+  QFETCH(bool, valid);
+  const std::optional<QStringList> got = Shell::CommandWords(line);
+  QCOMPARE(bool(got), valid);
+  if (valid) QCOMPARE(*got, words);
+}
+
+void TestShell::expandFileCodes_data() {
+  QTest::addColumn<QStringList>("words");
+  QTest::addColumn<QString>("document");
+  QTest::addColumn<QStringList>("expanded");
+  const QString list = QStringLiteral("/musik/Spellista 1.m3u");
+  const QString url = QStringLiteral("file:///musik/Spellista%201.m3u");
+  // clang-format off
+  QTest::newRow("%U: a file: URL") << QStringList{"p", "%U"} << list << QStringList{"p", url};
+  QTest::newRow("%u") << QStringList{"p", "%u"} << list << QStringList{"p", url};
+  QTest::newRow("%F: the path") << QStringList{"p", "%F"} << list << QStringList{"p", list};
+  QTest::newRow("%f after an option") << QStringList{"p", "--play", "%f"} << list << QStringList{"p", "--play", list};
+  QTest::newRow("inside a word") << QStringList{"p", "--open=%f"} << list << QStringList{"p", "--open=" + list};
+  QTest::newRow("no file code: at the end") << QStringList{"p", "--enqueue"} << list
+                                            << QStringList{"p", "--enqueue", list};
+  QTest::newRow("percent sign") << QStringList{"p", "--rate=50%%", "%F"} << list << QStringList{"p", "--rate=50%", list};
+  QTest::newRow("a link stays a link") << QStringList{"p", "%U"} << "https://example.org/a b"
+                                       << QStringList{"p", "https://example.org/a b"};
+  QTest::newRow("a link for %f") << QStringList{"p", "%f"} << "https://example.org/x" << QStringList{"p", "https://example.org/x"};
+  // clang-format on
+}
+
+void TestShell::expandFileCodes() {
+  QFETCH(QStringList, words);
+  QFETCH(QString, document);
+  QFETCH(QStringList, expanded);
+  QCOMPARE(Shell::ExpandFileCodes(words, document), expanded);
 }
 
 // The arguments reach the program as the bytes they stand for, a name that
@@ -175,6 +213,35 @@ void TestShell::startFailures() {
   QVERIFY(!QFile::exists(out()));
 }
 
+void TestShell::startThroughALauncher_data() {
+  QTest::addColumn<QString>("launcher");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("started");
+  // clang-format off
+  QTest::newRow("env starts the program") << "env" << QStringList{"QUINDLE_PLAYER=ja", "quindle-recorder", "a"} << true;
+  QTest::newRow("env finds no such program") << "env" << QStringList{"QUINDLE_PLAYER=ja", "quindle-no-such-player", "a"}
+                                             << false;
+  QTest::newRow("a program that ends at once, content") << "env" << QStringList{"true"} << true;
+  QTest::newRow("a launcher that fails before it hands over") << "sh" << QStringList{"-c", "sleep 0.3; exit 3"}
+                                                              << false;
+  QTest::newRow("no such launcher") << "quindle-no-such-launcher" << QStringList{"true"} << false;
+  // clang-format on
+}
+
+// A launcher counts as started once it runs the program it starts (or ends
+// content); one that ends with a failure before that did not start anything.
+void TestShell::startThroughALauncher() {
+  QFETCH(QString, launcher);
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, started);
+  QElapsedTimer clock;
+  clock.start();
+  QCOMPARE(DesktopShell().startThrough(launcher, arguments), started);
+  QVERIFY(clock.elapsed() < Shell::kHandOverMs);  // each case decided before the time runs out
+  if (arguments.contains(QStringLiteral("quindle-recorder")))
+    QCOMPARE(Recorded(), QFile::encodeName(QDir::currentPath()) + "\na\n");
+}
+
 void TestShell::opensWithTheDesktopsProgram_data() {
   QTest::addColumn<QByteArray>("mimeapps");  // contents of mimeapps.list
   QTest::addColumn<QString>("document");
@@ -190,6 +257,8 @@ void TestShell::opensWithTheDesktopsProgram_data() {
                                    << "$ROOT/spellist.m3u" << false;
   QTest::newRow("link") << QByteArray("[Default Applications]\nx-scheme-handler/https=quindle-list.desktop\n")
                         << "https://example.org/morvanta" << true;
+  // A name beginning with "-" reaches the program whole, never as an option.
+  QTest::newRow("relative, beginning with -") << m3u << "-lista.m3u" << true;
   // clang-format on
 }
 
@@ -210,7 +279,12 @@ void TestShell::opensWithTheDesktopsProgram() {
 
   QCOMPARE(DesktopShell().open(document), opened);
   if (opened) {
-    QCOMPARE(Recorded(), QFile::encodeName(QDir::currentPath()) + "\n--play\n" + document.toUtf8() + "\n");
+    // The entry's %U: a path as a file: URL.
+    const QString url =
+        document.startsWith(QLatin1String("https:"))
+            ? document
+            : QUrl::fromLocalFile(QDir::current().absoluteFilePath(document)).toString(QUrl::FullyEncoded);
+    QCOMPARE(Recorded(), QFile::encodeName(QDir::currentPath()) + "\n--play\n" + url.toUtf8() + "\n");
   } else {
     QVERIFY(!QFile::exists(out()));
   }

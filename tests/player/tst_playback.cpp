@@ -1,10 +1,11 @@
 // The playback commands of the main window, offscreen: a small script stands
 // in for the player (it writes down its working folder and its arguments),
 // another for the companion; the recording shell where only the call
-// matters. Playing, enqueueing for Winamp and Linux players, adding to the
-// MP3 list, the one-off actions, the status bar's choice, "Alla i listan",
-// "Status..." with the companion and its end at shutdown, "Starta Winamp",
-// and every failure message.
+// matters. Playing, enqueueing for Winamp and Linux players, the desktop's
+// player started through a launcher, adding to the MP3 list, the one-off
+// actions, the status bar's choice, "Alla i listan", "Status..." with the
+// companion and its end at shutdown, "Starta Winamp", and every failure
+// message.
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,10 +17,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QtTest>
 
 #include "FakeDialogs.h"
@@ -81,6 +84,36 @@ QByteArray Read(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString Url(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+// Sets environment variables for as long as it lives (empty: unset).
+class Environment {
+ public:
+  void Set(const char* name, const QByteArray& value) {
+    saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    if (value.isEmpty())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->wasSet)
+        qputenv(it->name, it->value);
+      else
+        qunsetenv(it->name);
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool wasSet;
+    QByteArray value;
+  };
+  QList<Saved> saved_;
+};
+
 }  // namespace
 
 class TestPlayback : public QObject {
@@ -92,6 +125,8 @@ class TestPlayback : public QObject {
 
   void playAndEnqueue_data();
   void playAndEnqueue();
+  void desktopPlayerThroughALauncher_data();
+  void desktopPlayerThroughALauncher();
   void addToTheList_data();
   void addToTheList();
   void noPlayer();
@@ -111,6 +146,11 @@ class TestPlayback : public QObject {
     return home_->filePath("music") + (name.isEmpty() ? "" : "/" + name);
   }
   QString Bin(const QString& name) const { return home_->filePath("bin/" + name); }
+  // The player as the desktop would give it: program, then the Exec line's other words.
+  void UsePlayer(const QString& program, const QString& arguments = QStringLiteral("%F")) {
+    form_->WinampExe = program;
+    form_->PlayerCommandLine = u'"' + program + QStringLiteral("\" ") + arguments;
+  }
   void SelectRow(const QString& name);
   void DoubleClick(const QString& name);
   // The running fake Winamp, started through "&Starta Winamp".
@@ -160,9 +200,7 @@ void TestPlayback::Start() {
   QCoreApplication::processEvents();
 }
 
-void TestPlayback::SelectRow(const QString& name) {
-  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
-}
+void TestPlayback::SelectRow(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
 
 void TestPlayback::DoubleClick(const QString& name) {
   SelectRow(name);
@@ -183,33 +221,39 @@ void TestPlayback::VerifyModeUnchanged(int mode) {
 
 void TestPlayback::playAndEnqueue_data() {
   QTest::addColumn<QString>("player");
+  QTest::addColumn<QString>("exec");  // the Exec line's words after the program
   QTest::addColumn<int>("mode");
   QTest::addColumn<QString>("how");
-  QTest::addColumn<QStringList>("arguments");
-  const QString song = QStringLiteral("Låt \"live\".mp3");
+  QTest::addColumn<QStringList>("arguments");  // $PATH: the song's full path, $URL: as a file: URL
   // clang-format off
-  QTest::newRow("play by double-click") << "winamp.exe" << 0 << "double-click" << QStringList{song};
-  QTest::newRow("play: the play button") << "winamp.exe" << 0 << "button" << QStringList{song};
-  QTest::newRow("play: \"Den valda låten\"") << "winamp.exe" << 0 << "menu" << QStringList{song};
-  QTest::newRow("enqueue in Winamp by double-click") << "winamp.exe" << 1 << "double-click" << QStringList{"/ADD", song};
-  QTest::newRow("enqueue in Audacious: the play button") << "audacious" << 1 << "button" << QStringList{"-e", song};
-  QTest::newRow("\"Lägg på kö\" once, VLC") << "vlc" << 0 << "Lggpk2" << QStringList{"--playlist-enqueue", song};
-  QTest::newRow("\"Lägg på kö\" once, DeaDBeeF") << "deadbeef" << 2 << "Lggpk2" << QStringList{"--queue", song};
-  QTest::newRow("a player without an enqueue option plays") << "mpv" << 1 << "double-click" << QStringList{song};
-  QTest::newRow("an action out of range: the button plays") << "vlc" << 7 << "button" << QStringList{song};
+  QTest::newRow("play by double-click") << "winamp.exe" << "%F" << 0 << "double-click" << QStringList{"$PATH"};
+  QTest::newRow("play: the play button") << "winamp.exe" << "%F" << 0 << "button" << QStringList{"$PATH"};
+  QTest::newRow("play: \"Den valda låten\"") << "winamp.exe" << "%F" << 0 << "menu" << QStringList{"$PATH"};
+  QTest::newRow("enqueue in Winamp by double-click") << "winamp.exe" << "%f" << 1 << "double-click"
+                                                     << QStringList{"/ADD", "$PATH"};
+  QTest::newRow("enqueue in Audacious: the play button") << "audacious" << "%U" << 1 << "button"
+                                                         << QStringList{"-e", "$URL"};
+  QTest::newRow("\"Lägg på kö\" once, VLC") << "vlc" << "--started-from-file %U" << 0 << "Lggpk2"
+      << QStringList{"--one-instance", "--playlist-enqueue", "--started-from-file", "$URL"};
+  QTest::newRow("\"Lägg på kö\" once, DeaDBeeF") << "deadbeef" << "%F" << 2 << "Lggpk2" << QStringList{"--queue", "$PATH"};
+  QTest::newRow("a player without an enqueue option plays") << "mpv" << "-- %U" << 1 << "double-click"
+                                                            << QStringList{"--", "$URL"};
+  QTest::newRow("an action out of range: the button plays") << "vlc" << "%U" << 7 << "button" << QStringList{"$URL"};
   // clang-format on
 }
 
-// The player gets the bare name and runs in the folder shown; the current
-// action, panel 1 and the hint stay as they were.
+// The player gets the whole path (or its file: URL) where its Exec line
+// asks for it and runs in the folder shown; the current action, panel 1 and
+// the hint stay as they were.
 void TestPlayback::playAndEnqueue() {
   QFETCH(QString, player);
+  QFETCH(QString, exec);
   QFETCH(int, mode);
   QFETCH(QString, how);
   QFETCH(QStringList, arguments);
   WriteScript(Bin(player), kRecorder);
   Start();
-  form_->WinampExe = Bin(player);
+  UsePlayer(Bin(player), exec);
   form_->SetActionMode(mode);
   const QString panel = form_->SBPanel1->text();
   SelectRow(QStringLiteral("Låt \"live\".mp3"));
@@ -217,6 +261,8 @@ void TestPlayback::playAndEnqueue() {
   if (how == "button") QTest::mouseClick(form_->TBSpela, Qt::LeftButton);
   if (how == "menu") form_->Denvaldalten1->trigger();
   if (how == "Lggpk2") form_->Lggpk2->trigger();
+  const QString song = Music(QStringLiteral("Låt \"live\".mp3"));
+  arguments.replaceInStrings(QStringLiteral("$PATH"), song).replaceInStrings(QStringLiteral("$URL"), Url(song));
   QCOMPARE(Recorded(Bin(player)), QStringList{Music()} + arguments);
   QCOMPARE(form_->ActionMode, mode);
   QCOMPARE(form_->SBPanel1->text(), panel);
@@ -224,6 +270,58 @@ void TestPlayback::playAndEnqueue() {
   QVERIFY(form_->DragFile.isEmpty());
   QCOMPARE(form_->ListForm->Entries->Count(), 0);
   QVERIFY(dialogs_->shown().isEmpty());
+}
+
+void TestPlayback::desktopPlayerThroughALauncher_data() {
+  QTest::addColumn<QString>("exec");  // $BIN: the folder of the scripts
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QStringList>("arguments");  // $URL: the song as a file: URL; empty: not started
+  // clang-format off
+  QTest::newRow("enqueue through env") << "env QUINDLE_SPELARE=1 $BIN/audacious %U" << 1 << QStringList{"-e", "$URL"};
+  QTest::newRow("play through env") << "env -u QUINDLE_X QUINDLE_SPELARE=1 $BIN/audacious --ljud=%% %U" << 0
+                                    << QStringList{"--ljud=%", "$URL"};
+  QTest::newRow("a player env cannot find") << "env QUINDLE_SPELARE=1 $BIN/saknas %U" << 0 << QStringList{};
+  // clang-format on
+}
+
+// The desktop's player for MP3 files, started from its desktop entry's
+// whole Exec line through a launcher (env here), with a file whose name
+// begins with "-": the player gets it whole, after its own option to
+// enqueue. A player the launcher cannot start is told.
+void TestPlayback::desktopPlayerThroughALauncher() {
+  QFETCH(QString, exec);
+  QFETCH(int, mode);
+  QFETCH(QStringList, arguments);
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+    QSKIP("xdg-mime (xdg-utils) is not installed");
+  WriteScript(Bin("audacious"), kRecorder);
+  Fx::WriteFile(EncodeName(Music("-dash.mp3")).toStdString(), Fx::Frames(Fx::Mp{}, 30));
+  const QString config = home_->filePath("config");
+  const QString data = home_->filePath("xdg-data");
+  QDir().mkpath(config);
+  QFile list(config + "/mimeapps.list");
+  QVERIFY(list.open(QIODevice::WriteOnly));
+  list.write("[Default Applications]\naudio/mpeg=quindle-spelare.desktop\n");
+  list.close();
+  WriteScript(data + "/applications/quindle-spelare.desktop",
+              "[Desktop Entry]\nType=Application\nName=Spelare\nExec=" +
+                  exec.replace("$BIN", home_->filePath("bin")).toUtf8() + "\n");
+  Environment environment;
+  environment.Set("XDG_CONFIG_HOME", QFile::encodeName(config));
+  environment.Set("XDG_DATA_HOME", QFile::encodeName(data));
+  for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+    environment.Set(desktop, {});
+  Start();
+  QCOMPARE(form_->WinampExe, QStandardPaths::findExecutable(QStringLiteral("env")));
+  form_->SetActionMode(mode);
+  DoubleClick(QStringLiteral("-dash.mp3"));
+  if (arguments.isEmpty()) {
+    QCOMPARE(dialogs_->shownTexts(), QStringList{"Det gick inte att öppna filen!"});
+  } else {
+    arguments.replaceInStrings(QStringLiteral("$URL"), Url(Music("-dash.mp3")));
+    QCOMPARE(Recorded(Bin("audacious")), QStringList{Music()} + arguments);
+    QVERIFY(dialogs_->shown().isEmpty());
+  }
 }
 
 void TestPlayback::addToTheList_data() {
@@ -277,12 +375,12 @@ void TestPlayback::noPlayer() {
 // missing program and for one the shell fails to start.
 void TestPlayback::playFailure() {
   Start();
-  form_->WinampExe = Bin("saknas");
+  UsePlayer(Bin("saknas"));
   DoubleClick(QStringLiteral("b.mp3"));
   {
     FakeShell shell;
     shell.result = false;
-    form_->WinampExe = QStringLiteral("/usr/bin/vlc");
+    UsePlayer(QStringLiteral("/usr/bin/vlc"), QStringLiteral("%U"));
     form_->Lggpk2->trigger();
     QCOMPARE(shell.calls().size(), 1);
   }

@@ -1,8 +1,8 @@
 // The search window offscreen, over a tree of files built in the test: its
 // controls, the three modes, the criteria, the list of all files, cancelling
-// by "Avbryt", Esc and closing, the folder as typed, link loops and folders
-// that cannot be read, what it does with its results, and the main window's
-// "Sök...".
+// by "Avbryt", Esc and closing (which end a long collection at once), the
+// folder as typed, link loops and folders that cannot be read, what it does
+// with its results, and the main window's "Sök...".
 #include <sys/stat.h>
 
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -94,6 +96,7 @@ class TestSearchForm : public QObject {
   void listAll();
   void cancelDuringTheCollection_data();
   void cancelDuringTheCollection();
+  void closingEndsALongCollection();
   void folderAsTyped_data();
   void folderAsTyped();
   void linkLoop();
@@ -420,11 +423,14 @@ void TestSearchForm::cancelDuringTheCollection_data() {
   QTest::addColumn<QString>("how");
   QTest::newRow("Avbryt") << "Avbryt";
   QTest::newRow("Esc") << "Esc";
-  QTest::newRow("closing the window") << "close";
+  QTest::newRow("Stäng (ESC)") << "CloseBtn";
+  QTest::newRow("the close box") << "close";
 }
 
-// Cancelled while the files are collected: the collection ends, then the
-// search stops before the first file is tested.
+// Cancelled while the files are collected: "Avbryt" lets the collection end,
+// closing the window (Esc and "Stäng (ESC)" close it too) ends it at the next
+// directory entry; either way the search stops before the first file is
+// tested.
 void TestSearchForm::cancelDuringTheCollection() {
   QFETCH(QString, how);
   BuildTree();
@@ -445,6 +451,8 @@ void TestSearchForm::cancelDuringTheCollection() {
       QCOMPARE(search_->Avbryt->text(), QStringLiteral("Avbryter"));
     } else if (how == "Esc") {
       QTest::keyClick(search_->SokPath, Qt::Key_Escape);
+    } else if (how == "CloseBtn") {
+      QTest::mouseClick(search_->CloseBtn, Qt::LeftButton);
     } else {
       search_->close();
     }
@@ -455,11 +463,54 @@ void TestSearchForm::cancelDuringTheCollection() {
   QCOMPARE(Status(), QStringLiteral("Sökningen avbruten!"));
   QCOMPARE(Found(), QStringList{});
   for (const QString& text : shown) QVERIFY2(!text.startsWith(QStringLiteral("Söker igenom")), qPrintable(text));
-  // Every folder with files was still collected.
-  QCOMPARE(shown.filter(Music()).size(), 3);
+  // Every folder with files was still collected, or none after the first.
+  QCOMPARE(shown.filter(Music()).size(), how == "Avbryt" ? 3 : 1);
   QCOMPARE(search_->isVisible(), how == "Avbryt");
   search_->show();
   VerifyIdle();
+}
+
+// A tree of 2000 folders: the window closed at the first folder with files
+// ends the search there, and the main window's events (a timer here) run as
+// soon as the close returns, not once the tree has been walked.
+void TestSearchForm::closingEndsALongCollection() {
+  constexpr int kFolders = 2000;
+  for (int i = 0; i < kFolders; ++i) Put(Music(QStringLiteral("d%1/Queen %1.mp3").arg(i)), {});
+  Start();
+  SetCriteria("queen", "", "", "");
+  SetMode(2);  // the name alone decides: no file is read
+  QElapsedTimer clock;
+  clock.start();
+  Search(Music());
+  const qint64 wholeWalk = clock.elapsed();
+  QCOMPARE(Found().size(), kFolders);
+
+  bool closed = false;
+  int foldersAfter = 0;
+  qint64 timerAfter = -1;
+  connect(search_->SB, &QStatusBar::messageChanged, search_, [&](const QString& text) {
+    if (!text.startsWith(Music())) return;
+    if (closed) {
+      ++foldersAfter;
+      return;
+    }
+    closed = true;
+    clock.restart();
+    QTimer::singleShot(0, form_.get(), [&] { timerAfter = clock.elapsed(); });
+    search_->close();
+  });
+  Search(Music());
+  const qint64 stopped = clock.elapsed();
+  QVERIFY(QTest::qWaitFor([&] { return timerAfter >= 0; }, 10000));
+  qInfo(
+      "%d folders: whole walk %lld ms; closed at the first: search ended after %lld ms, "
+      "the main window's timer ran after %lld ms",
+      kFolders, wholeWalk, stopped, timerAfter);
+  QVERIFY(closed);
+  QCOMPARE(foldersAfter, 0);
+  QCOMPARE(Found(), QStringList{});
+  QCOMPARE(Status(), QStringLiteral("Sökningen avbruten!"));
+  QVERIFY2(timerAfter < 1000, qPrintable(QString::number(timerAfter)));
 }
 
 void TestSearchForm::folderAsTyped_data() {

@@ -1,6 +1,7 @@
 // The two tests of one file in a search: by its name and by its ID3v1 tag,
-// with only the ASCII letters taken without regard to case, and the read
-// that the tag test takes its facts from.
+// with only the ASCII letters taken without regard to case and names and
+// texts compared composed, and the read that the tag test takes its facts
+// from.
 #include <sys/stat.h>
 
 #include <QDir>
@@ -58,6 +59,10 @@ void TestSearchTest::nameTest_data() {
       << music + DecodeName(QByteArray("K\xf6r - S\xe5ng.mp3")) << Artist("kÖR") << false;
   QTest::newRow("a name that is not UTF-8, as shown, Ö as typed")
       << music + DecodeName(QByteArray("K\xf6r - S\xe5ng.mp3")) << Artist("KöR - S") << true;
+  // A name copied from a Mac spells Ä as A and a combining diaeresis.
+  QTest::newRow("decomposed name, composed text") << music + "A\u0308ngen - Vals.mp3" << Artist("Ängen") << true;
+  QTest::newRow("composed name, decomposed text") << music + "Ängen - Vals.mp3" << Artist("A\u0308ngen") << true;
+  QTest::newRow("decomposed, still not folded") << music + "A\u0308ngen - Vals.mp3" << Artist("ängen") << false;
   // clang-format on
 }
 
@@ -87,6 +92,7 @@ void TestSearchTest::tagTest_data() {
                                                << SearchCriteria{{}, {}, {}, "rock"} << false;
   QTest::newRow("Å is not folded") << Song({.artist = "\xc5sa"}) << Artist("åsa") << false;
   QTest::newRow("Åsa as typed") << Song({.artist = "\xc5sa"}) << Artist("ÅSA") << true;
+  QTest::newRow("Ä typed decomposed") << Song({.artist = "\xc4ngen"}) << Artist("A\u0308ngen") << true;
   QTest::newRow("the euro sign of Windows-1252") << Song({.title = "5 \x80"}) << SearchCriteria{{}, "€", {}, {}} << true;
   QTest::newRow("a character no tag holds") << Song({.title = "?"}) << SearchCriteria{{}, "Ω", {}, {}} << false;
   QTest::newRow("no ID3v1 tag") << Fx::Frames(Fx::Mp{}, 40) << Artist("a") << false;
