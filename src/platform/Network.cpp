@@ -18,14 +18,14 @@ constexpr qint64 kReadBuffer = 16 * 1024;
 
 int DefaultPort(const QUrl& address) { return address.scheme().toLower() == QLatin1String("https") ? 443 : 80; }
 
-// Runs loop until done is set or the limit has passed; user input waits.
+// Runs loop until done is set or the limit has passed.
 void WaitFor(QEventLoop& loop, const bool& done, std::chrono::milliseconds limit) {
   if (done) return;
   QTimer timer;
   timer.setSingleShot(true);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
   timer.start(limit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
 }
 
 }  // namespace
