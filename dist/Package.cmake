@@ -12,9 +12,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUINDLE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Started as a program, not linked: the desktop's default player is asked
-# through xdg-mime; without it the program runs with no player.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Not linked, so not found by dpkg-shlibdeps: the desktop's default player is
+# asked through xdg-mime (without it the program runs with no player), and
+# Qt's own dialog texts come in Swedish from Qt's catalogue (without it they
+# stay partly English).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # The first line is the synopsis, the rest the extended description (CPack
 # indents it and marks the empty line).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "keep a collection of MP3 files in order

@@ -24,6 +24,12 @@ QString ProgramDataFolderFor(const QString& executableFolder) {
 
 QString ProgramDataFolder() { return ProgramDataFolderFor(QCoreApplication::applicationDirPath()); }
 
+QString ProgramDataPathFor(const QString& executableFolder, const QString& name) {
+  QString folder = ProgramDataFolderFor(executableFolder);
+  if (folder.isEmpty()) folder = QDir::cleanPath(executableFolder + QLatin1String("/../") + QLatin1String(kDataFolder));
+  return folder + QLatin1Char('/') + name;
+}
+
 QString ProgramDataFile(const QString& name) {
   const QString folder = ProgramDataFolder();
   if (folder.isEmpty() || name.isEmpty()) return {};

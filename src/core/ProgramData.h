@@ -15,5 +15,12 @@ QString ProgramDataFolderFor(const QString& executableFolder);
 // The data folder of this program (QCoreApplication must exist).
 QString ProgramDataFolder();
 
+// The full path of the shipped file name for an executable in the full path
+// executableFolder: in its data folder, or, when there is none, where an
+// installation keeps it (beside bin/), so that a missing file is told by that
+// name. Never a bare name, which would be looked for in the current folder:
+// the folder the user is looking at.
+QString ProgramDataPathFor(const QString& executableFolder, const QString& name);
+
 // The full path of the shipped file name; empty when it is not there.
 QString ProgramDataFile(const QString& name);

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <QDir>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "core/ProgramVersion.h"
@@ -9,6 +11,22 @@
 namespace {
 
 constexpr char kProgram[] = "morvanta-quindle";
+
+// The options of Qt 6's start-up, by name without the leading dashes.
+constexpr std::array kToolkitOptionsWithValue = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                                 "qwindowgeometry", "qwindowtitle", "qwindowicon", "session", "style",
+                                                 "stylesheet", "qmljsdebugger",
+                                                 // the X11 platform's
+                                                 "display", "geometry", "title", "icon", "name", "visual"};
+constexpr std::array kToolkitFlags = {"reverse", "testability", "widgetcount", "qdevel", "qdebug",
+                                      // the X11 platform's
+                                      "nograb", "dograb"};
+constexpr std::array kToolkitOptionsWithJoinedValue = {"style=", "stylesheet=", "qmljsdebugger="};
+
+template <std::size_t N>
+bool OneOf(QStringView name, const std::array<const char*, N>& names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == QLatin1String(n); });
+}
 
 void Print(std::FILE* to, const QString& text) {
   const QByteArray bytes = EncodeName(text);
@@ -21,6 +39,29 @@ QStringList ArgumentsOf(int argc, const char* const* argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << DecodeName(std::string_view(argv[i]));
   return arguments;
+}
+
+QStringList WithoutToolkitOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    QStringView name(argument);
+    if (name.startsWith(QLatin1String("--")))
+      name = name.mid(2);
+    else if (name.startsWith(QLatin1Char('-')))
+      name = name.mid(1);
+    else {
+      kept << argument;
+      continue;
+    }
+    if (OneOf(name, kToolkitOptionsWithValue))
+      ++i;  // and its value
+    else if (!OneOf(name, kToolkitFlags) &&
+             std::none_of(kToolkitOptionsWithJoinedValue.begin(), kToolkitOptionsWithJoinedValue.end(),
+                          [&](const char* prefix) { return name.startsWith(QLatin1String(prefix)); }))
+      kept << argument;
+  }
+  return kept;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder) {

@@ -17,6 +17,14 @@ struct CommandLine {
 // every byte (platform/NativeNames.h).
 QStringList ArgumentsOf(int argc, const char* const* argv);
 
+// The arguments without the options that Qt's start-up takes out of any Qt
+// program's command line (-platform xcb, -style=fusion, -reverse, ...; also
+// with two dashes, and anywhere, as Qt takes them), so that the rest can be
+// judged before the application object, which needs a display, exists.
+// It takes the options of the X11 platform (-display :0, -geometry, ...)
+// whatever the platform: what Qt then leaves is judged once more.
+QStringList WithoutToolkitOptions(const QStringList& arguments);
+
 // Reads the arguments. "-h" or "--help" anywhere before "--" asks for the
 // usage, else "--version" for the version; any other option, or more than one
 // folder, is an error. A relative folder is taken from workingFolder; an empty

@@ -40,14 +40,15 @@ QString WorkingFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version are answered before anything needs a display or the
-  // one-copy lock.
-  const CommandLine early = ParseCommandLine(ArgumentsOf(argc, argv), WorkingFolder());
-  if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version)
-    return *AnswerWithoutWindow(early);
+  // --help, --version and a wrong command line are answered before anything
+  // needs a display or the one-copy lock: without a display the application
+  // object would end the program with Qt's own error instead.
+  const CommandLine early = ParseCommandLine(WithoutToolkitOptions(ArgumentsOf(argc, argv)), WorkingFolder());
+  if (const std::optional<int> status = AnswerWithoutWindow(early)) return *status;
 
   MorvApplication app(argc, argv);
-  // The application took its own options (-platform, -style, ...) out of argv.
+  // The application took its own options (-platform, -style, ...) out of argv:
+  // what it left is what the program has to go on.
   const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv), WorkingFolder());
   if (const std::optional<int> status = AnswerWithoutWindow(line)) return *status;
   // The desktop entry and the icon of an installed copy.

@@ -84,10 +84,13 @@ void TMorvForm::BuildToolBar() {
   ToolBar1->setIconSize(QSize(20, 20));
   ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
   addToolBar(Qt::TopToolBarArea, ToolBar1);
-  auto button = [&](const char* name, int image, const QString& hint) {
+  // Only images show; a screen reader says the caption. The hint of TBSpela
+  // follows the double-click action, its caption stays.
+  auto button = [&](const char* name, int image, const QString& hint, const QString& caption) {
     auto* b = Named(new QToolButton(ToolBar1), name);
     b->setIcon(ToolIcon(image));
     b->setToolTip(hint);
+    b->setAccessibleName(caption);
     b->setToolTipDuration(kToolHintMs);
     b->setAutoRaise(true);
     b->setFixedSize(35, 26);
@@ -95,17 +98,18 @@ void TMorvForm::BuildToolBar() {
     return b;
   };
   ToolBar1->addSeparator();
-  TBGemener = button("TBGemener", ImgGemener, QStringLiteral("Fixa gemener"));
-  TBId32Namn = button("TBId32Namn", ImgFixaNamn, QStringLiteral("Fixa namnet"));
-  TBNamn2Id3 = button("TBNamn2Id3", ImgFixaId3, QStringLiteral("Fixa ID3Tag"));
+  TBGemener = button("TBGemener", ImgGemener, QStringLiteral("Fixa gemener"), QStringLiteral("Fixa gemener"));
+  TBId32Namn = button("TBId32Namn", ImgFixaNamn, QStringLiteral("Fixa namnet"), QStringLiteral("Fixa namnet"));
+  TBNamn2Id3 = button("TBNamn2Id3", ImgFixaId3, QStringLiteral("Fixa ID3Tag"), QStringLiteral("Fixa ID3Tag"));
   ToolBar1->addSeparator();
-  TBTaBort = button("TBTaBort", ImgTaBort, QStringLiteral("Ta bort..."));
+  TBTaBort = button("TBTaBort", ImgTaBort, QStringLiteral("Ta bort..."), QStringLiteral("Ta bort..."));
   ToolBar1->addSeparator();
-  TBSpela = button("TBSpela", ImgSpela, QStringLiteral("Spela upp"));
+  TBSpela = button("TBSpela", ImgSpela, QStringLiteral("Spela upp"), QStringLiteral("Spela upp!"));
   ToolBar1->addSeparator();
   // The defaults button has a caption instead of a hint; only its image shows.
-  ID3Inst = button("ID3Inst", ImgId3Inst, QString());
-  ID3Inst->setText(QStringLiteral("ID3Tag Inställningar"));
+  const QString defaults = QStringLiteral("ID3Tag Inställningar");
+  ID3Inst = button("ID3Inst", ImgId3Inst, QString(), defaults);
+  ID3Inst->setText(defaults);
   ID3Inst->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ID3Inst->setCheckable(true);
   ID3Inst->setCursor(Id3Cursor());

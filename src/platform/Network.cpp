@@ -18,14 +18,30 @@ constexpr qint64 kReadBuffer = 16 * 1024;
 
 int DefaultPort(const QUrl& address) { return address.scheme().toLower() == QLatin1String("https") ? 443 : 80; }
 
-// Runs loop until done is set or the limit has passed; user input waits.
+// Runs loop until done is set or the limit has passed.
 void WaitFor(QEventLoop& loop, const bool& done, std::chrono::milliseconds limit) {
   if (done) return;
   QTimer timer;
   timer.setSingleShot(true);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
   timer.start(limit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
+}
+
+// One manager for every download of the process, made at the first and never
+// torn down. A manager does HTTP on a thread of its own, and that thread
+// frees what a request leaves there (a download that was aborted: too large,
+// too slow, redirected elsewhere) only some time after the request ended,
+// with no way to wait for it: a manager made for one download stopped the
+// thread when the download returned, sometimes before that, and the rest
+// leaked. The process's end stops the thread instead.
+QNetworkAccessManager& Manager() {
+  static QNetworkAccessManager* const manager = [] {
+    auto* m = new QNetworkAccessManager;
+    m->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    return m;
+  }();
+  return *manager;
 }
 
 }  // namespace
@@ -60,15 +76,16 @@ bool InternetAvailable(const QUrl& address, std::chrono::milliseconds limit) {
 
 bool DownloadFile(const QUrl& url, const QString& localFile, std::chrono::milliseconds limit, qint64 maxBytes) {
   if (!IsWebAddress(url) || maxBytes < 0) return false;
-  QNetworkAccessManager manager;
-  manager.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
   QNetworkRequest request(url);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
+  // Each download stands alone: no cookies kept from one to the next.
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
   request.setTransferTimeout(static_cast<int>(limit.count()));
   // The body as the server keeps it: its length is the announced one, and no
   // small answer unpacks into a large one.
   request.setRawHeader("Accept-Encoding", "identity");
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
+  std::unique_ptr<QNetworkReply> reply(Manager().get(request));
   reply->setReadBufferSize(kReadBuffer);
 
   QEventLoop loop;

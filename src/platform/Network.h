@@ -1,8 +1,10 @@
 #pragma once
 // The program's two network steps, with Qt Network: a connection test and the
 // download of one small file. Each waits on an event loop of its own, so the
-// windows go on painting, but takes no user input meanwhile; each gives up
-// after its time limit. Only http and https addresses are used.
+// windows go on painting and input goes on being delivered as it comes (held
+// back, it would all arrive at once when the step ends): the window that
+// waits keeps itself from acting on it. Each gives up after its time limit.
+// Only http and https addresses are used.
 #include <QString>
 #include <QUrl>
 #include <chrono>

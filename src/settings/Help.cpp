@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <utility>
 
 #include "UpdateCheck.h"
 #include "core/ProgramData.h"
@@ -56,6 +58,37 @@ std::optional<QString> ReadHelp(const QString& path, QString& text) {
   return std::nullopt;
 }
 
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 THelpForm::THelpForm(QWidget* parent, const QString& programFolder, const QString& helpFile)
@@ -63,10 +96,10 @@ THelpForm::THelpForm(QWidget* parent, const QString& programFolder, const QStrin
   BuildControls();
 }
 
-QString THelpForm::ShippedHelpFile() {
-  const QString name = QString::fromUtf8(kHelpFileName);
-  const QString folder = ProgramDataFolder();
-  return folder.isEmpty() ? name : QDir(folder).filePath(name);
+QString THelpForm::ShippedHelpFile() { return ShippedHelpFileFor(QCoreApplication::applicationDirPath()); }
+
+QString THelpForm::ShippedHelpFileFor(const QString& executableFolder) {
+  return ProgramDataPathFor(executableFolder, QString::fromUtf8(kHelpFileName));
 }
 
 QUrl THelpForm::HomePage() { return QUrl(QString::fromLatin1(kHomePage)); }
@@ -222,11 +255,30 @@ void THelpForm::CheckVerBTNClick() {
   if (checking_) return;
   checking_ = true;
   CheckVerBTN->setEnabled(false);
+  // What the user does to this window meanwhile is dropped, not kept for
+  // later: a second click would start a second check as soon as the button
+  // is back. (The other windows are blocked while this one is open.)
+  QCoreApplication::instance()->installEventFilter(this);
   const UpdateAddresses addresses = UpdateAddresses::Load(SettingsStore::open());
   CheckLatestVersion(addresses, QDir(programFolder_).filePath(QString::fromLatin1(kLatestFileName)),
                      [this](const QString& text) { LatestVer->setText(text); });
+  QCoreApplication::instance()->removeEventFilter(this);
   CheckVerBTN->setEnabled(true);
   checking_ = false;
+  if (const std::optional<int> result = std::exchange(closeRequest_, std::nullopt)) done(*result);
+}
+
+bool THelpForm::eventFilter(QObject* watched, QEvent* event) {
+  if (checking_ && IsUserInput(event->type())) {
+    const bool mine =
+        watched == windowHandle() || (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this);
+    if (mine) {
+      // Taken here, so that no shortcut fires in its place either.
+      if (event->type() == QEvent::ShortcutOverride) event->accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void THelpForm::Label4Click() {
@@ -242,6 +294,9 @@ void THelpForm::Label9Click() {
 void THelpForm::Button1Click() { close(); }
 
 void THelpForm::done(int result) {
-  if (checking_) return;
+  if (checking_) {
+    closeRequest_ = result;
+    return;
+  }
   QDialog::done(result);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -20,8 +21,11 @@ class THelpForm : public QDialog {
   // full path (Markdown).
   THelpForm(QWidget* parent, const QString& programFolder, const QString& helpFile);
 
-  // The help text as the program ships it ("hjälp.md" of the program's data).
+  // The help text as the program ships it ("hjälp.md" of the program's data),
+  // by its full path, for this program or for an executable in
+  // executableFolder.
   static QString ShippedHelpFile();
+  static QString ShippedHelpFileFor(const QString& executableFolder);
   static QUrl HomePage();
   static QUrl MailAddress();  // a "mailto:" address
 
@@ -48,12 +52,15 @@ class THelpForm : public QDialog {
   void Label9Click();
 
  public slots:
-  // Refused while the update check runs: its answer has a window to go to.
+  // Kept back while the update check runs (its answer has a window to go
+  // to) and carried out, once, when the check ends.
   void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Drops the input for this window while the update check runs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -66,5 +73,6 @@ class THelpForm : public QDialog {
   QString programFolder_;
   QString helpFile_;
   bool checking_ = false;
-  bool helpErrorShown_ = false;  // the file error is told once per opening
+  std::optional<int> closeRequest_;  // a close asked for during the check: its result
+  bool helpErrorShown_ = false;      // the file error is told once per opening
 };

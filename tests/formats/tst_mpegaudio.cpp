@@ -1,5 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "Fixtures.h"
 #include "formats/FileSource.h"
@@ -419,25 +421,108 @@ void TestMPEGaudio::readsThroughARealFile() {
 }
 
 void TestMPEGaudio::survivesEveryPrefixAndCorruption() {
-  const Bytes file =
-      Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("x")}}, 50), Fx::XingFrame(kCbr128, 10, 4180, 1, "LAME3.99"),
-               Fx::Frames(kCbr128, 12), Fx::ID3v1({.title = "t"})});
-  TMPEGaudio mpeg;
-  for (std::size_t n = 0; n <= file.size(); ++n) Analyse(mpeg, Bytes(file.begin(), file.begin() + std::ptrdiff_t(n)));
+  const Bytes tag = Fx::ID3v2(3, {{"TIT2", Fx::TextContent("x")}}, 50);
+  const Bytes xing = Fx::XingFrame(kCbr128, 10, 4180, 1, "LAME3.99");
+  const Bytes file = Fx::Cat({tag, xing, Fx::Frames(kCbr128, 12), Fx::ID3v1({.title = "t"})});
+  // The shortest prefix that holds the first frame and the header after it
+  // (but its last byte: the window past the end of a file reads as zeros, and
+  // a zero last byte makes a valid header).
+  const std::size_t stream = tag.size() + xing.size() + 3;
+
+  const auto sameFrame = [](const FrameInfo& a, const FrameInfo& b) {
+    return a.Found == b.Found && a.Position == b.Position && a.Size == b.Size && a.StartsEmpty == b.StartsEmpty &&
+           a.HeaderBytes == b.HeaderBytes;
+  };
+  // What the analysis gives for any bytes: a found frame is a valid header
+  // with its fields, its length by the rule, and the next header within the
+  // window and the file; the tags lie inside the file; no frame, nothing kept.
+  const auto check = [](const Bytes& bytes, const TMPEGaudio& mpeg) {
+    const FrameInfo& f = mpeg.Frame();
+    if (!f.Found) {
+      QCOMPARE(mpeg.FileSize(), std::int64_t{0});
+      QVERIFY(!mpeg.VBR().Found && mpeg.EncoderTag().empty());
+      QVERIFY(!mpeg.ID3v1().TagFound() && !mpeg.ID3v2().TagFound());
+      QCOMPARE(int(mpeg.BitRate()), 0);
+      QCOMPARE(mpeg.Duration(), 0.0);
+      QVERIFY(!mpeg.IsValid());
+      return;
+    }
+    QCOMPARE(mpeg.FileSize(), std::int64_t(bytes.size()));
+    QVERIFY(MPEG::IsValidHeader(f.HeaderBytes));
+    const FrameInfo h = MPEG::ParseHeader(f.HeaderBytes);
+    QVERIFY(f.VersionCode == h.VersionCode && f.LayerCode == h.LayerCode && f.Protected == h.Protected);
+    QVERIFY(f.BitRateIndex == h.BitRateIndex && f.SampleRateIndex == h.SampleRateIndex && f.Padded == h.Padded);
+    QVERIFY(f.ModeCode == h.ModeCode && f.ModeExtension == h.ModeExtension && f.EmphasisCode == h.EmphasisCode);
+    QCOMPARE(std::uint32_t{f.Size}, MPEG::FrameLength(f));
+    QVERIFY(f.Position <= MPEG::kLastStart);
+    QVERIFY(std::size_t{f.Position} + f.Size + 4 <= std::min(MPEG::kWindowSize, bytes.size()));
+    const VBRInfo& vbr = mpeg.VBR();
+    if (vbr.Found) {
+      QVERIFY((vbr.Marker == "Xing" && vbr.EncoderText.size() == 8) ||
+              (vbr.Marker == "VBRI" && vbr.EncoderText.empty()));
+      QVERIFY(mpeg.EncoderTag().empty());  // looked for only without a VBR header
+    }
+    const std::string& encoder = mpeg.EncoderTag();
+    QVERIFY(encoder.empty() || encoder == "GOGO" || (encoder.size() == 8 && encoder.starts_with("LAME")));
+    QVERIFY(mpeg.ID3v2().TagSize() >= 0 && std::size_t(mpeg.ID3v2().TagSize()) <= bytes.size());
+    if (mpeg.ID3v1().TagFound())
+      QVERIFY(bytes.size() >= kID3v1BlockSize &&
+              std::equal(bytes.end() - kID3v1BlockSize, bytes.end() - kID3v1BlockSize + 3, "TAG"));
+    if (!vbr.Found || vbr.FrameCount == 0)
+      QCOMPARE(mpeg.BitRate(), MPEG::TableBitRate(f.VersionCode, f.LayerCode, f.BitRateIndex));
+    QVERIFY(std::isfinite(mpeg.Duration()) && mpeg.Duration() >= 0);
+  };
+
+  TMPEGaudio whole;
+  QVERIFY(Analyse(whole, file));
+  check(file, whole);
+  QVERIFY(whole.Frame().Found && whole.VBR().Found && whole.ID3v1().TagFound());
+  QCOMPARE(whole.Frame().Position, 0u);
+
+  for (std::size_t n = 0; n <= file.size(); ++n) {
+    const Bytes prefix(file.begin(), file.begin() + std::ptrdiff_t(n));
+    TMPEGaudio mpeg;
+    const bool ok = Analyse(mpeg, prefix);
+    check(prefix, mpeg);
+    if (QTest::currentTestFailed()) QFAIL(qPrintable(QString("prefix of %1 bytes").arg(n)));
+    // Read through as soon as both tag places can be read (the last 128
+    // bytes); the stream is found, with its Xing header, as soon as its first
+    // two headers are there.
+    const QByteArray prefixOf = QByteArray::number(qulonglong(n));
+    QVERIFY2(ok == (n >= kID3v1BlockSize), prefixOf);
+    QVERIFY2(mpeg.Frame().Found == (n >= stream), prefixOf);
+    if (n >= stream) {
+      QVERIFY(sameFrame(mpeg.Frame(), whole.Frame()));
+      QCOMPARE(mpeg.VBR().FrameCount, 10u);
+      QCOMPARE(mpeg.VBR().ByteCount, 4180u);
+      QCOMPARE(mpeg.VBR().EncoderText, std::string("LAME3.99"));
+      QCOMPARE(mpeg.ID3v2().TagSize(), std::int32_t(tag.size()));
+      QCOMPARE(mpeg.ID3v1().TagFound(), n == file.size());
+    }
+  }
+
   // Size bytes of the ID3v2 header and the Xing counts at their extremes.
+  const std::size_t counts = tag.size() + 36 + 8;
   for (std::uint8_t v : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
     for (std::size_t at : {6u, 7u, 8u, 9u}) {
       Bytes bad = file;
       bad[at] = v;
+      TMPEGaudio mpeg;
       Analyse(mpeg, bad);
+      check(bad, mpeg);
+      if (QTest::currentTestFailed()) QFAIL(qPrintable(QString("size byte %1 set to %2").arg(at).arg(int(v))));
     }
     Bytes bad = file;
-    for (std::size_t i = 0; i < 8; ++i) bad[70 + 36 + 8 + i] = v;
-    Analyse(mpeg, bad);
-    (void)mpeg.BitRate();
-    (void)mpeg.Duration();
+    for (std::size_t i = 0; i < 8; ++i) bad[counts + i] = v;
+    TMPEGaudio mpeg;
+    QVERIFY(Analyse(mpeg, bad));
+    check(bad, mpeg);
+    if (QTest::currentTestFailed()) QFAIL(qPrintable(QString("Xing counts set to %1").arg(int(v))));
+    // Only the counts differ.
+    QVERIFY(sameFrame(mpeg.Frame(), whole.Frame()));
+    QCOMPARE(mpeg.VBR().FrameCount, v * 0x01010101u);
+    QCOMPARE(mpeg.VBR().ByteCount, v * 0x01010101u);
   }
-  QVERIFY(true);
 }
 
 QTEST_APPLESS_MAIN(TestMPEGaudio)

@@ -60,6 +60,7 @@ class TestInstall : public QObject {
   void installedFiles();
   void validators_data();
   void validators();
+  void desktopEntryClaimsNoFileType();
   void answersWithoutADisplay_data();
   void answersWithoutADisplay();
   void showsTheFolderItIsGiven();
@@ -126,6 +127,17 @@ void TestInstall::validators() {
   QVERIFY2(r.exitCode == 0, r.out + r.err);
 }
 
+void TestInstall::desktopEntryClaimsNoFileType() {
+  // A claim on folders would make the program open every folder on a
+  // desktop that has no default for them ("xdg-open ~/Musik").
+  QFile entry(Installed("share/applications/morvanta-quindle.desktop"));
+  QVERIFY(entry.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = entry.readAll().split('\n');
+  for (const QByteArray& line : lines) QVERIFY2(!line.startsWith("MimeType"), line);
+  // Started with a folder, it still shows it.
+  QVERIFY(lines.contains("Exec=morvanta-quindle %f"));
+}
+
 QProcessEnvironment TestInstall::QuietEnvironment(const QTemporaryDir& dir) const {
   QProcessEnvironment env;
   env.insert("PATH", qEnvironmentVariable("PATH"));
@@ -140,30 +152,49 @@ QProcessEnvironment TestInstall::QuietEnvironment(const QTemporaryDir& dir) cons
 
 void TestInstall::answersWithoutADisplay_data() {
   QTest::addColumn<QString>("program");
-  QTest::addColumn<QString>("option");
-  QTest::addColumn<QByteArray>("begins");
-  QTest::newRow("version") << "morvanta-quindle"
-                           << "--version" << QByteArray("morvanta-quindle 1.09\n");
-  QTest::newRow("help") << "morvanta-quindle"
-                        << "--help" << QByteArray("Usage: morvanta-quindle [FOLDER]\n");
-  QTest::newRow("-h") << "morvanta-quindle"
-                      << "-h" << QByteArray("Usage: morvanta-quindle [FOLDER]\n");
-  QTest::newRow("info version") << "quindle-info"
-                                << "--version" << QByteArray("quindle-info 1.09\n");
-  QTest::newRow("info help") << "quindle-info"
-                             << "--help" << QByteArray("usage: quindle-info [--pretty] FILE...\n");
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QByteArray>("out");  // how standard output begins
+  QTest::addColumn<QByteArray>("err");  // standard error, whole
+  const QByteArray usage = "Usage: morvanta-quindle [FOLDER]\n";
+  const auto wrong = [](const char* what) {
+    return "morvanta-quindle: " + QByteArray(what) + "\nTry 'morvanta-quindle --help' for more information.\n";
+  };
+  // clang-format off
+  QTest::newRow("version")      << "morvanta-quindle" << QStringList{"--version"} << 0
+                                << QByteArray("morvanta-quindle 1.09\n") << QByteArray();
+  QTest::newRow("help")         << "morvanta-quindle" << QStringList{"--help"} << 0 << usage << QByteArray();
+  QTest::newRow("-h")           << "morvanta-quindle" << QStringList{"-h"} << 0 << usage << QByteArray();
+  QTest::newRow("info version") << "quindle-info" << QStringList{"--version"} << 0
+                                << QByteArray("quindle-info 1.09\n") << QByteArray();
+  QTest::newRow("info help")    << "quindle-info" << QStringList{"--help"} << 0
+                                << QByteArray("usage: quindle-info [--pretty] FILE...\n") << QByteArray();
+  // A wrong command line: the manual page's status and message, not Qt's
+  // abort for want of a display; Qt's own options do not count against it.
+  QTest::newRow("unknown option")   << "morvanta-quindle" << QStringList{"--bogus"} << 2 << QByteArray()
+                                    << wrong("unknown option '--bogus'");
+  QTest::newRow("two folders")      << "morvanta-quindle" << QStringList{"-style", "fusion", "/a", "/b"} << 2
+                                    << QByteArray() << wrong("one folder at most, 2 given");
+  QTest::newRow("beside -platform") << "morvanta-quindle" << QStringList{"-platform", "xcb", "-x"} << 2
+                                    << QByteArray() << wrong("unknown option '-x'");
+  // clang-format on
 }
 
 void TestInstall::answersWithoutADisplay() {
   QFETCH(QString, program);
-  QFETCH(QString, option);
-  QFETCH(QByteArray, begins);
-  // No DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM: a window could not open.
+  QFETCH(QStringList, args);
+  QFETCH(int, status);
+  QFETCH(QByteArray, out);
+  QFETCH(QByteArray, err);
+  // No DISPLAY, no WAYLAND_DISPLAY, and the X11 platform asked for: a window
+  // could not open.
   QTemporaryDir dir;
-  const Result r = Run(Installed("bin/" + program), {option}, QuietEnvironment(dir));
-  QVERIFY2(r.exitCode == 0, r.err);
-  QVERIFY2(r.out.startsWith(begins), r.out);
-  QVERIFY2(r.err.isEmpty(), r.err);
+  QProcessEnvironment env = QuietEnvironment(dir);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  const Result r = Run(Installed("bin/" + program), args, env);
+  QVERIFY2(r.exitCode == status, r.err);
+  QVERIFY2(r.out.startsWith(out), r.out);
+  QCOMPARE(r.err, err);
   // Nor was the one-copy lock taken.
   QCOMPARE(QDir(dir.filePath("runtime")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

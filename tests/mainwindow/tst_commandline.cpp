@@ -14,6 +14,8 @@ class TestCommandLine : public QObject {
   void parses_data();
   void parses();
   void keepsTheBytesOfAFolderName();
+  void setsQtsOwnOptionsAside_data();
+  void setsQtsOwnOptionsAside();
 };
 
 void TestCommandLine::parses_data() {
@@ -68,6 +70,35 @@ void TestCommandLine::keepsTheBytesOfAFolderName() {
   const QStringList relative = ArgumentsOf(3, argv).mid(1);
   QCOMPARE(EncodeName(ParseCommandLine(relative, DecodeName(QByteArray("/m\xe5"))).folder),
            QByteArray("/m\xe5/S\xe5ng"));
+}
+
+void TestCommandLine::setsQtsOwnOptionsAside_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("kept");
+  // As Qt 6.4 takes them out of argv (offscreen and xcb).
+  // clang-format off
+  QTest::newRow("platform and folder")  << QStringList{"-platform", "xcb", "/music"}         << QStringList{"/music"};
+  QTest::newRow("two dashes")           << QStringList{"--platform", "offscreen", "-x"}     << QStringList{"-x"};
+  QTest::newRow("values")               << QStringList{"-platformtheme", "gtk3", "-plugin", "p", "-qwindowgeometry", "1x1",
+                                                       "-qwindowtitle", "T", "-qwindowicon", "i", "-session", "s",
+                                                       "-style", "fusion", "-stylesheet", "a.qss", "-qmljsdebugger", "port",
+                                                       "-platformpluginpath", "/p", "a"}      << QStringList{"a"};
+  QTest::newRow("joined values")        << QStringList{"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"}
+                                                                                            << QStringList{};
+  QTest::newRow("flags")                << QStringList{"-reverse", "-testability", "-widgetcount", "-qdevel", "-qdebug",
+                                                       "-nograb", "-dograb", "b"}             << QStringList{"b"};
+  QTest::newRow("X11 values")           << QStringList{"-display", ":0", "-geometry", "9x9", "-title", "T", "-icon", "i",
+                                                       "-name", "n", "-visual", "v"}          << QStringList{};
+  QTest::newRow("after -- too, as Qt")  << QStringList{"--", "-reverse", "-x"}              << QStringList{"--", "-x"};
+  QTest::newRow("ours stay")            << QStringList{"--help", "-h", "--version", "-", "--verbose", "-sync"}
+                                        << QStringList{"--help", "-h", "--version", "-", "--verbose", "-sync"};
+  // clang-format on
+}
+
+void TestCommandLine::setsQtsOwnOptionsAside() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, kept);
+  QCOMPARE(WithoutToolkitOptions(arguments), kept);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

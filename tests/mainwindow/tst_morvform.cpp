@@ -1,10 +1,12 @@
 // The main window offscreen: listing and filters, the restored row, the
 // details panel, the tool buttons, settings at start and close.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -75,6 +78,7 @@ class TestMorvForm : public QObject {
   void detailsOfAnMp3File();
   void detailsOfAWmaFile();
   void toolButtonsFollowTheSelection();
+  void toolButtonsSayTheirCaptions();
   void rightClickChoosesRowAndMenu();
   void settingsRoundTrip();
   void firstStartAndBrokenValues();
@@ -82,6 +86,7 @@ class TestMorvForm : public QObject {
   void menusCarryTheirCommands();
   void rightClickOnTheMenuBarOpensNothing();
   void titlesAsTheWindowManagerSeesThem();
+  void qtsOwnDialogsSpeakSwedish();  // last: the translation stays for the process
 
  private:
   std::unique_ptr<TMorvForm> Start();
@@ -318,6 +323,25 @@ void TestMorvForm::toolButtonsFollowTheSelection() {
   QVERIFY(form_->SBPanel0->text().startsWith("a.mp3: "));
 }
 
+void TestMorvForm::toolButtonsSayTheirCaptions() {
+  form_ = Start();
+  const auto spoken = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+  // The images say nothing to a screen reader: the caption does, also when
+  // the hint follows the double-click action.
+  form_->Lggpk1->trigger();
+  QCOMPARE(form_->TBSpela->toolTip(), QString("Lägg på kö"));
+  const QList<std::pair<QToolButton*, QString>> expected = {
+      {form_->TBGemener, "Fixa gemener"}, {form_->TBId32Namn, "Fixa namnet"}, {form_->TBNamn2Id3, "Fixa ID3Tag"},
+      {form_->TBTaBort, "Ta bort..."},    {form_->TBSpela, "Spela upp!"},     {form_->ID3Inst, "ID3Tag Inställningar"}};
+  for (const auto& [button, caption] : expected) QCOMPARE(spoken(button), caption);
+  // Every tool button of every window the program made has one.
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* button = qobject_cast<QToolButton*>(w);
+    if (button && !button->objectName().startsWith("qt_"))
+      QVERIFY2(!spoken(button).isEmpty(), qPrintable(button->objectName()));
+  }
+}
+
 void TestMorvForm::rightClickChoosesRowAndMenu() {
   QDir dir(home_->path());
   Write(dir, "a.mp3", Fx::Cat({Audio(), V1()}));
@@ -521,6 +545,25 @@ void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
   };
   QCOMPARE(wmName(form_.get()), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Morvanta Quindle 1.09\""));
   QCOMPARE(wmName(form_->ID3Form), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"ID3Info\""));
+}
+
+void TestMorvForm::qtsOwnDialogsSpeakSwedish() {
+  // Whatever the user's locale.
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  LoadSwedishForQt();
+  LoadSwedishForQt();  // once is enough
+  // Qt's own dialog as the program opens it to save a playlist.
+  QFileDialog save(nullptr, "Spara", home_->path());
+  save.setOption(QFileDialog::DontUseNativeDialog);
+  save.setAcceptMode(QFileDialog::AcceptSave);
+  const auto label = [&](const char* name) { return save.findChild<QLabel*>(name)->text(); };
+  QCOMPARE(label("lookInLabel"), QString("Leta i:"));
+  QCOMPARE(label("fileNameLabel"), QString("Fil&namn:"));
+  QCOMPARE(label("fileTypeLabel"), QString("Filer av typen:"));
+  QCOMPARE(save.findChild<QToolButton*>("newFolderButton")->toolTip(), QString("Skapa ny mapp"));
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Avbryt"));
 }
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // The about window: what it shows, the help text, the update check against a
 // web server on the loopback address (through the settings file's
 // addresses), the first showing in a run and the reopening, and the links.
+#include <qpa/qwindowsysteminterface.h>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -40,7 +42,10 @@ class tst_HelpForm : public QObject {
   void windowAndTexts();
   void checkFirstShowingAndReopening();
   void noContact();
+  void inputDuringTheCheck_data();
+  void inputDuringTheCheck();
   void missingHelpTextIsToldOnce();
+  void helpTextComesFromTheProgramOnly();
   void links_data();
   void links();
 
@@ -195,6 +200,67 @@ void tst_HelpForm::noContact() {
   QCOMPARE(web_->requests(), 0);
 }
 
+void tst_HelpForm::inputDuringTheCheck_data() {
+  QTest::addColumn<bool>("closeRequests");
+  QTest::newRow("clicks and keys") << false;
+  QTest::newRow("two close requests") << true;
+}
+
+// Input that comes while the check waits is dropped, not handed out when it
+// ends (a second click would run a second check); a close request closes the
+// window when the check ends, once.
+void tst_HelpForm::inputDuringTheCheck() {
+  QFETCH(bool, closeRequests);
+  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  int finished = 0;
+  bool openAfterCheck = false, openAfterInput = false;
+  QString afterCheck;
+  QList<QUrl> opened;
+  WhileOpen([&](THelpForm* help) {
+    connect(help, &QDialog::finished, [&] { ++finished; });
+    help->LinkOpener = [&](const QUrl& url) {
+      opened << url;
+      return true;
+    };
+    QWindow* window = help->windowHandle();
+    const auto click = [&](QWidget* w) {
+      using Wsi = QWindowSystemInterface;
+      const QPointF at = w->mapTo(help, w->rect().center());
+      const QPointF global = window->mapToGlobal(at.toPoint());
+      Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                       QEvent::MouseButtonPress);
+      Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(window, at, global, Qt::NoButton, Qt::LeftButton,
+                                                       QEvent::MouseButtonRelease);
+    };
+    // Runs while the check waits for the network, and hands the events over
+    // as the window system does: queued, not sent at once.
+    QTimer::singleShot(0, help, [&] {
+      using Wsi = QWindowSystemInterface;
+      if (closeRequests) {
+        Wsi::handleCloseEvent<Wsi::AsynchronousDelivery>(window);
+        Wsi::handleCloseEvent<Wsi::AsynchronousDelivery>(window);
+      } else {
+        click(help->CheckVerBTN);
+        click(help->Label9);
+        Wsi::handleKeyEvent<Wsi::AsynchronousDelivery>(window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        Wsi::handleKeyEvent<Wsi::AsynchronousDelivery>(window, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+      }
+    });
+    QTest::mouseClick(help->CheckVerBTN, Qt::LeftButton);
+    openAfterCheck = help->isVisible();
+    afterCheck = help->LatestVer->text();
+    // Whatever was held back would come now.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    openAfterInput = help->isVisible();
+  });
+  QCOMPARE(afterCheck, QString("1.1.0 (build 14)"));
+  QCOMPARE(web_->requests(), 1);
+  QVERIFY(opened.isEmpty());
+  QCOMPARE(openAfterCheck, !closeRequests);
+  QCOMPARE(openAfterInput, !closeRequests);
+  QCOMPARE(finished, 1);
+}
+
 void tst_HelpForm::missingHelpTextIsToldOnce() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
   const QString missing = home_->filePath("hjälp.md");
@@ -214,6 +280,33 @@ void tst_HelpForm::missingHelpTextIsToldOnce() {
   help.activateWindow();
   QTRY_VERIFY(help.isActiveWindow());
   QCOMPARE(dialogs_->shown().size(), 1);
+}
+
+void tst_HelpForm::helpTextComesFromTheProgramOnly() {
+  // The folder shown (the current folder) holds a "hjälp.md" of its own; the
+  // program's data folder is missing.
+  QFile decoy(home_->filePath("hjälp.md"));
+  QVERIFY(decoy.open(QIODevice::WriteOnly));
+  decoy.write("# Inte programmets text\n");
+  decoy.close();
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  QCOMPARE(QDir::currentPath(), home_->path());
+  const QTemporaryDir install;
+  QVERIFY(QDir(install.path()).mkpath("bin"));
+  const QString helpFile = THelpForm::ShippedHelpFileFor(install.filePath("bin"));
+
+  THelpForm help(form_.get(), home_->filePath("data"), helpFile);
+  help.show();
+  help.activateWindow();
+  QTRY_COMPARE(dialogs_->shown().size(), 1);
+  QVERIFY(help.RichEdit1->toPlainText().isEmpty());
+  // Told by the name it has where an installation keeps it.
+  const QString expected = install.filePath("share/morvanta-quindle/hjälp.md");
+  QCOMPARE(dialogs_->shown()[0].text, "Kan inte öppna filen \"" + expected + "\". Filen finns inte.");
+  help.close();
+  // The program's own copy is found by its full path too.
+  QVERIFY(QDir::isAbsolutePath(THelpForm::ShippedHelpFile()));
+  QVERIFY(QFile::exists(THelpForm::ShippedHelpFile()));
 }
 
 void tst_HelpForm::links_data() {
