@@ -162,7 +162,9 @@ void TestFindFile::pseudoFileSystems() {
   }
   const QString root = dir_->path() + u'/';
   Put(root + "b.mp3", {1});
-  QVERIFY(QFile::link(target, root + "länk"));
+  // An entered file system is reached at a folder of this test's own: other
+  // runs may keep files of theirs in it at the same time.
+  QVERIFY(QFile::link(entered ? inside->path() : target, root + "länk"));
   // Every folder the walk enters; one beyond the link ends it (a walk of
   // /proc is long).
   QStringList searched;
@@ -173,7 +175,7 @@ void TestFindFile::pseudoFileSystems() {
     searched.clear();
     const QStringList found = FindFile(root + "*.mp3", true, progress, kinds);
     if (entered) {
-      const QString via = root + "länk/" + QFileInfo(inside->path()).fileName() + "/a.mp3";
+      const QString via = root + "länk/a.mp3";
       QCOMPARE(found, QStringList({root + "b.mp3", via}));
     } else {
       QCOMPARE(found, QStringList{root + "b.mp3"});
