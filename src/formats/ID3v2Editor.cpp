@@ -107,24 +107,26 @@ ID3v2Edit EditID3v2Tag(std::span<const std::uint8_t> tag, const ID3v2Values& val
                   : MakeID3v2TextFrame(major, IdOf(static_cast<Kind>(k), major), *value);
   }
 
-  // Frames for which the tag had no place go first; the others take the
-  // place of the first frame of their kind.
-  std::array<bool, kKinds> placed{};
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (kinds[i] != kUnmanaged) placed[kinds[i]] = true;
+  // Where each made frame goes: in the place of the first frame of its kind;
+  // the comment after the tag's last COMM frame (readers that take the last
+  // comment of any description see this one then); in front of all frames
+  // when the tag has none of the kind.
+  constexpr std::size_t kFront = static_cast<std::size_t>(-1);
+  std::array<std::size_t, kKinds> at;
+  at.fill(kFront);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Kind kind = kinds[i];
+    if (kind != kUnmanaged && kind != kComment && at[kind] == kFront) at[kind] = i;
+    if (items[i].id == "COMM") at[kComment] = i;
+  }
   std::vector<std::span<const std::uint8_t>> out;
   out.reserve(items.size() + kKinds);
   for (std::size_t k = 0; k < kKinds; ++k)
-    if (!placed[k] && !made[k].empty()) out.emplace_back(made[k]);
-  placed = {};
+    if (at[k] == kFront && !made[k].empty()) out.emplace_back(made[k]);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const Kind kind = kinds[i];
-    if (kind == kUnmanaged) {
-      out.push_back(items[i].bytes);
-    } else if (!placed[kind]) {
-      placed[kind] = true;
-      if (!made[kind].empty()) out.emplace_back(made[kind]);
-    }
+    if (kinds[i] == kUnmanaged) out.push_back(items[i].bytes);
+    for (std::size_t k = 0; k < kKinds; ++k)
+      if (at[k] == i && !made[k].empty()) out.emplace_back(made[k]);
   }
 
   std::uint64_t needed = kID3v2HeaderSize;

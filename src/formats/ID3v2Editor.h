@@ -5,13 +5,16 @@
 // Managed: title TIT2, artist TPE1, album TALB, year (TYER in 2.3, TDRC in
 // 2.4), track TRCK, genre TCON, and the comment: the COMM frames with an
 // empty description. A value that is set replaces the first frame of its kind
-// where it stands and removes the others of that kind (so no reader can see
-// an old value beside the new one: for the year that includes a TDRC in a 2.3
-// tag or a TYER in a 2.4 one; for the comment, empty-description COMM frames
-// of other languages). The replacing COMM keeps the replaced one's language.
-// A value for which the tag has no frame yet goes in front of all frames, in
-// the order above, where readers that look at only the start of a file find
-// it. Every other frame (pictures, lyrics, replay gain, private and unknown
+// where it stands and removes the others of that kind, so that no reader can
+// see an old value beside the new one (for the year that includes a TDRC in
+// a 2.3 tag and a TYER in a 2.4 one; for the comment, empty-description COMM
+// frames of other languages). The comment keeps the replaced frame's
+// language ("eng" for a new one) and goes where the tag's last COMM frame is,
+// after it when that one has a description: readers that take the last
+// comment of any description (the program's own) then show this one too. A
+// value for which the tag has no frame goes in front of all frames, in the
+// order above, where readers that look only at the start of a file find it.
+// Every other frame (pictures, lyrics, replay gain, private and unknown
 // frames, COMM frames with a description) keeps its bytes and its order.
 //
 // The tag keeps its version, except that a 2.2 tag becomes a 2.3 one (see
