@@ -52,6 +52,7 @@ ID3v2FileResult RemoveID3v2Tags(const std::string& path, const ID3v2BeforeChange
 // Puts `head` in place of the file's first currentLength bytes, the rest
 // staying byte for byte: the undo of the two above, given the OldHead they
 // showed and the length of their NewHead. A `before` that compares OldHead
-// with what the change wrote makes sure a later change is never undone.
+// with what the change wrote makes sure a later change is never undone (after
+// a removal that head is empty: then the file's size and identity tell).
 ID3v2FileResult ReplaceFileHead(const std::string& path, std::int64_t currentLength, std::span<const std::uint8_t> head,
                                 const ID3v2BeforeChange& before = {});
