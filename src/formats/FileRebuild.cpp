@@ -146,9 +146,10 @@ RebuildOutcome RebuildFile(const std::string& path, int fd, const struct stat& b
   if (::fstat(fd, &now) != 0 || !SameFile(now, before)) return discard(RebuildOutcome::Result::Changed);
   if (::fstatat(dir.get(), name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(atName, before))
     return discard(RebuildOutcome::Result::Changed);
+  // The folder is not synced after the rename: a power cut right after it
+  // may bring back the old file, whole, which the caller's journal allows
+  // for; syncing it would double the cost of every rebuild.
   if (::renameat(dir.get(), tmpName.c_str(), dir.get(), name.c_str()) != 0) return discard();
-  // The rename itself on the disk, so that the change outlives a power cut.
-  ::fsync(dir.get());
 
   RebuildOutcome outcome;
   outcome.result = RebuildOutcome::Result::Done;

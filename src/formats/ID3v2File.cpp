@@ -17,8 +17,6 @@
 
 namespace {
 
-// Most tags are read whole by the first read.
-constexpr std::size_t kFirstRead = 16384;
 // Tags stacked at the start of a file that a removal takes away at most.
 constexpr int kMaxStackedTags = 16;
 
@@ -64,10 +62,12 @@ bool ReadHead(int fd, std::vector<std::uint8_t>& head, std::size_t length) {
   return false;
 }
 
-ID3v2FileResult ReadFirst(const OpenFile& file, std::vector<std::uint8_t>& head) {
+// The header first, then exactly the tag it declares: two small reads,
+// never more of the file than the tag.
+ID3v2FileResult ReadHeader(const OpenFile& file, std::vector<std::uint8_t>& head) {
   const auto size = static_cast<std::uint64_t>(file.st.st_size);
   head.clear();
-  if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kFirstRead))))
+  if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kID3v2HeaderSize))))
     return Failure(ID3v2Status::ReadFailed, errno);
   return {};
 }
@@ -84,10 +84,16 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
   change.Device = file.st.st_dev;
   change.Inode = file.st.st_ino;
   change.InPlace = oldHead.size() == newHead.size();
-  if (before && !before(change)) return Failure(ID3v2Status::Cancelled);
-
   ID3v2FileResult result;
   result.SizeAfter = change.SizeAfter;
+  if (change.InPlace && std::equal(oldHead.begin(), oldHead.end(), newHead.begin())) {
+    result.Unchanged = true;
+    result.DeviceAfter = change.Device;
+    result.InodeAfter = change.Inode;
+    return result;
+  }
+  if (before && !before(change)) return Failure(ID3v2Status::Cancelled);
+
   if (change.InPlace) {
     // Only the bytes that differ, so that a tag whose padding took up the
     // change is written as a short run; a failed write puts the old bytes back.
@@ -146,7 +152,7 @@ ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& value
   OpenFile file;
   if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
   std::vector<std::uint8_t> head;
-  if (ID3v2FileResult r = ReadFirst(file, head); r.Status != ID3v2Status::Ok) return r;
+  if (ID3v2FileResult r = ReadHeader(file, head); r.Status != ID3v2Status::Ok) return r;
   ID3v2Header header;
   if (const ID3v2Status s = ParseID3v2Header(head, header); s != ID3v2Status::Ok) return Failure(s);
   if (header.TotalSize() > static_cast<std::uint64_t>(file.st.st_size)) return Failure(ID3v2Status::TagPastEnd);
@@ -166,7 +172,7 @@ ID3v2FileResult RemoveID3v2Tags(const std::string& path, const ID3v2BeforeChange
   OpenFile file;
   if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
   std::vector<std::uint8_t> head;
-  if (ID3v2FileResult r = ReadFirst(file, head); r.Status != ID3v2Status::Ok) return r;
+  if (ID3v2FileResult r = ReadHeader(file, head); r.Status != ID3v2Status::Ok) return r;
   std::uint64_t length = 0;
   const ID3v2Status status = StackedTagsLength(file, head, length);
   if (status == ID3v2Status::ReadFailed) return Failure(status, errno);

@@ -1,11 +1,12 @@
 #pragma once
 // Changing, removing and restoring the ID3v2 tag at the start of a file, by
 // full path. Each operation opens the file once (read-write, locked against
-// the program's other writers), reads only the tag, works out the file's new
-// first bytes, shows them to the caller, and then either writes them over the
-// old ones in place (same length: only the bytes that differ are written) or
-// rebuilds the file beside the old one and renames it into place (another
-// length; see FileRebuild.h). Whatever fails, the file is as it was.
+// the program's other writers), reads only the tag (its header, then the
+// rest), works out the file's new first bytes, shows them to the caller, and
+// then either writes them over the old ones in place (same length: only the
+// bytes that differ are written) or rebuilds the file beside the old one and
+// renames it into place (another length; see FileRebuild.h). Whatever
+// fails, the file is as it was.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -30,7 +31,10 @@ struct ID3v2FileResult {
   ID3v2Status Status = ID3v2Status::Ok;
   int Errno = 0;            // of the system call that failed, else 0
   std::string SystemError;  // its text, else empty
-  bool Rewritten = false;   // rebuilt beside the old file and renamed into place
+  // The file already held the new bytes: nothing was written and `before`
+  // was not asked.
+  bool Unchanged = false;
+  bool Rewritten = false;  // rebuilt beside the old file and renamed into place
   // The old file had other hard links; they keep the old bytes.
   bool HardLinkBroken = false;
   bool ConvertedFromV22 = false;

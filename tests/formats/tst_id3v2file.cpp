@@ -118,6 +118,7 @@ class TestID3v2File : public QObject {
   void inPlaceOrRebuilt_data();
   void inPlaceOrRebuilt();
   void rebuildKeepsModeOwnerAndLinks();
+  void sameValuesWriteNothing();
   void removal_data();
   void removal();
   void undoGivesTheFileBack_data();
@@ -287,6 +288,22 @@ void TestID3v2File::rebuildKeepsModeOwnerAndLinks() {
   QVERIFY(!again.HardLinkBroken);
 }
 
+// A change that leaves the bytes as they are writes nothing and asks nothing,
+// so it leaves nothing to undo.
+void TestID3v2File::sameValuesWriteNothing() {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("a.mp3").toStdString();
+  Fx::WriteFile(path, Fx::Cat({Tag(3, Fx::Cat({F(3, "TIT2", L("Old")), Bytes(20, 0)})), Audio()}));
+  QCOMPARE(UpdateID3v2Tag(path, Title("Ny")).Status, ID3v2Status::Ok);
+  const Bytes once = Fx::ReadFile(path);
+  Seen seen;
+  const ID3v2FileResult again = UpdateID3v2Tag(path, Title("Ny"), seen.Recorder());
+  QCOMPARE(again.Status, ID3v2Status::Ok);
+  QVERIFY(again.Unchanged);
+  QCOMPARE(seen.calls, 0);
+  QCOMPARE(Fx::ReadFile(path), once);
+}
+
 void TestID3v2File::removal_data() {
   QTest::addColumn<Bytes>("file");
   QTest::addColumn<ID3v2Status>("status");
@@ -359,9 +376,13 @@ void TestID3v2File::undoGivesTheFileBack() {
   QCOMPARE(Fx::ReadFile(path), file);
   QCOMPARE(Entries(dir.path()), QStringList{"a.mp3"});
   if (remove) return;  // an empty head is no guard: the caller checks the file's size
-  // Run again, the check sees other bytes and nothing changes.
-  QCOMPARE(ReplaceFileHead(path, static_cast<std::int64_t>(seen.newHead.size()), seen.oldHead, check).Status,
-           ID3v2Status::Cancelled);
+  // Run again (an undo that was stopped and is run once more): a head of the
+  // same length is already there and nothing is asked; another length, the
+  // check sees other bytes. Either way nothing changes.
+  const ID3v2FileResult rerun =
+      ReplaceFileHead(path, static_cast<std::int64_t>(seen.newHead.size()), seen.oldHead, check);
+  QCOMPARE(rerun.Status, seen.inPlace ? ID3v2Status::Ok : ID3v2Status::Cancelled);
+  QCOMPARE(rerun.Unchanged, seen.inPlace);
   QCOMPARE(Fx::ReadFile(path), file);
 }
 
