@@ -11,6 +11,7 @@
 #include "BenchFolder.h"
 #include "BenchKit.h"
 #include "Floors.h"
+#include "ID3v2Bench.h"
 #include "JournalBench.h"
 #include "ListBench.h"
 #include "ScanBench.h"
@@ -96,6 +97,17 @@ int main(int argc, char** argv) {
   std::printf("journal_overhead_tags=%.3f\n", tagCost);
   std::printf("journal_overhead_renames=%.3f\n", renameCost);
   std::printf("journal_overhead=%.3f\n", std::max(tagCost, renameCost));
+  // The ID3v2 tag kept in step: changed in place beside an ID3v1 write, and
+  // grown by rebuilding the file, against a plain synced copy.
+  const int rewriteCount = std::min(count, 2000);
+  const ID3v2Figures v2 = MeasureID3v2(folder, count, rewriteCount, 3);
+  std::printf("v2_inplace_v1_only_ms=%.1f\n", v2.v1Only * 1000);
+  std::printf("v2_inplace_v1_and_v2_ms=%.1f\n", v2.v1AndV2 * 1000);
+  std::printf("v2_inplace_overhead=%.3f\n", v2.v1AndV2 / v2.v1Only - 1);
+  std::printf("v2_rewrite_files=%d\n", rewriteCount);
+  std::printf("v2_rewrite_ms=%.1f\n", v2.rebuilt * 1000);
+  std::printf("v2_rewrite_copy_floor_ms=%.1f\n", v2.copied * 1000);
+  std::printf("v2_rewrite_ratio=%.3f\n", v2.rebuilt / v2.copied);
   // A tree of as many files added to the MP3 list, against the analysis floor.
   const auto tree = MakeBenchTree(folder + "-tree", 10, (count + 9) / 10);
   const ListAddFigures add = MeasureListAdd(folder + "-tree", tree, rounds);

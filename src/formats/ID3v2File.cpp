@@ -1,0 +1,192 @@
+#include "ID3v2File.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "FileIo.h"
+#include "FileRebuild.h"
+#include "ID3v2Layout.h"
+#include "UniqueFd.h"
+
+namespace {
+
+// Tags stacked at the start of a file that a removal takes away at most.
+constexpr int kMaxStackedTags = 16;
+
+ID3v2FileResult Failure(ID3v2Status status, int err = 0) {
+  ID3v2FileResult result;
+  result.Status = status;
+  result.Errno = err;
+  if (err != 0) result.SystemError = std::strerror(err);
+  return result;
+}
+
+struct OpenFile {
+  UniqueFd fd;
+  struct stat st {};
+};
+
+// Only a regular file is opened, read-write (so a file the user may not
+// write is refused like any write), and locked: another of the program's
+// writers holding it makes this one give up rather than interleave.
+ID3v2FileResult Open(const std::string& path, OpenFile& file) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Failure(ID3v2Status::OpenFailed, errno);
+  if (!S_ISREG(st.st_mode)) return Failure(ID3v2Status::OpenFailed, EINVAL);
+  file.fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.fd.valid()) return Failure(ID3v2Status::OpenFailed, errno);
+  if (::flock(file.fd.get(), LOCK_EX | LOCK_NB) != 0) return Failure(ID3v2Status::OpenFailed, errno);
+  // The name could have been given to another file between stat and open.
+  if (::fstat(file.fd.get(), &file.st) != 0) return Failure(ID3v2Status::OpenFailed, errno);
+  if (!S_ISREG(file.st.st_mode)) return Failure(ID3v2Status::OpenFailed, EINVAL);
+  return {};
+}
+
+// At least the file's first `length` bytes in head, adding to what it
+// already holds. The sizes were checked against the file's, so a short read
+// means an error or a file cut meanwhile: errno tells which.
+bool ReadHead(int fd, std::vector<std::uint8_t>& head, std::size_t length) {
+  const std::size_t have = head.size();
+  if (length <= have) return true;
+  head.resize(length);
+  errno = 0;
+  if (ReadAllAt(fd, std::span(head).subspan(have), static_cast<std::int64_t>(have))) return true;
+  if (errno == 0) errno = EIO;
+  return false;
+}
+
+// The header first, then exactly the tag it declares: two small reads,
+// never more of the file than the tag.
+ID3v2FileResult ReadHeader(const OpenFile& file, std::vector<std::uint8_t>& head) {
+  const auto size = static_cast<std::uint64_t>(file.st.st_size);
+  head.clear();
+  if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kID3v2HeaderSize))))
+    return Failure(ID3v2Status::ReadFailed, errno);
+  return {};
+}
+
+// Shows the change, then makes it.
+ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<const std::uint8_t> oldHead,
+                      std::span<const std::uint8_t> newHead, const ID3v2BeforeChange& before) {
+  ID3v2FileChange change;
+  change.OldHead = oldHead;
+  change.NewHead = newHead;
+  change.SizeBefore = file.st.st_size;
+  change.SizeAfter =
+      file.st.st_size - static_cast<std::int64_t>(oldHead.size()) + static_cast<std::int64_t>(newHead.size());
+  change.Device = file.st.st_dev;
+  change.Inode = file.st.st_ino;
+  change.InPlace = oldHead.size() == newHead.size();
+  ID3v2FileResult result;
+  result.SizeAfter = change.SizeAfter;
+  if (change.InPlace && std::equal(oldHead.begin(), oldHead.end(), newHead.begin())) {
+    result.Unchanged = true;
+    result.DeviceAfter = change.Device;
+    result.InodeAfter = change.Inode;
+    return result;
+  }
+  if (before && !before(change)) return Failure(ID3v2Status::Cancelled);
+
+  if (change.InPlace) {
+    // Only the bytes that differ, so that a tag whose padding took up the
+    // change is written as a short run; a failed write puts the old bytes back.
+    const auto first = std::mismatch(oldHead.begin(), oldHead.end(), newHead.begin()).first - oldHead.begin();
+    std::size_t last = oldHead.size();
+    while (last > static_cast<std::size_t>(first) && oldHead[last - 1] == newHead[last - 1]) --last;
+    const auto at = static_cast<std::size_t>(first);
+    if (at < last && !WriteAllAt(file.fd.get(), newHead.subspan(at, last - at), first)) {
+      const int err = errno;
+      WriteAllAt(file.fd.get(), oldHead.subspan(at, last - at), first);
+      return Failure(ID3v2Status::WriteFailed, err);
+    }
+    result.DeviceAfter = change.Device;
+    result.InodeAfter = change.Inode;
+    return result;
+  }
+  const RebuildOutcome outcome =
+      RebuildFile(path, file.fd.get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()));
+  if (outcome.result == RebuildOutcome::Result::Changed) return Failure(ID3v2Status::Changed);
+  if (outcome.result == RebuildOutcome::Result::Failed) return Failure(ID3v2Status::WriteFailed, outcome.Errno);
+  result.Rewritten = true;
+  result.HardLinkBroken = file.st.st_nlink > 1;
+  result.DeviceAfter = outcome.Device;
+  result.InodeAfter = outcome.Inode;
+  return result;
+}
+
+// The length of the tags the file begins with, each checked as the editor
+// checks a header (a version it knows, 7-bit sizes, the footer where one is
+// declared), all inside the file. head is read as far as needed.
+ID3v2Status StackedTagsLength(const OpenFile& file, std::vector<std::uint8_t>& head, std::uint64_t& length) {
+  const auto size = static_cast<std::uint64_t>(file.st.st_size);
+  length = 0;
+  for (int n = 0; n < kMaxStackedTags && size - length >= kID3v2HeaderSize; ++n) {
+    // A following "tag" that does not check out is left to the audio.
+    const auto refuse = [n](ID3v2Status s) { return n == 0 ? s : ID3v2Status::Ok; };
+    if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(length + kID3v2HeaderSize)))
+      return ID3v2Status::ReadFailed;
+    ID3v2Header tag;
+    const ID3v2Status status = ParseID3v2Header(std::span(head).subspan(static_cast<std::size_t>(length)), tag);
+    if (status != ID3v2Status::Ok) return refuse(status);
+    const std::uint64_t total = tag.TotalSize();
+    if (total > size - length) return refuse(ID3v2Status::TagPastEnd);
+    if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(length + total))) return ID3v2Status::ReadFailed;
+    const std::uint8_t* footer = head.data() + length + total - kID3v2HeaderSize;
+    if (tag.HasFooter() && (footer[0] != '3' || footer[1] != 'D' || footer[2] != 'I'))
+      return refuse(ID3v2Status::BadHeader);
+    length += total;
+  }
+  return ID3v2Status::Ok;
+}
+
+}  // namespace
+
+ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values, const ID3v2BeforeChange& before) {
+  OpenFile file;
+  if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
+  std::vector<std::uint8_t> head;
+  if (ID3v2FileResult r = ReadHeader(file, head); r.Status != ID3v2Status::Ok) return r;
+  ID3v2Header header;
+  if (const ID3v2Status s = ParseID3v2Header(head, header); s != ID3v2Status::Ok) return Failure(s);
+  if (header.TotalSize() > static_cast<std::uint64_t>(file.st.st_size)) return Failure(ID3v2Status::TagPastEnd);
+  if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(header.TotalSize())))
+    return Failure(ID3v2Status::ReadFailed, errno);
+
+  const auto tag = std::span(head).first(static_cast<std::size_t>(header.TotalSize()));
+  const ID3v2Edit edit = EditID3v2Tag(tag, values);
+  if (edit.Status != ID3v2Status::Ok) return Failure(edit.Status);
+  ID3v2FileResult result = Apply(path, file, tag, edit.Tag, before);
+  result.ConvertedFromV22 = edit.ConvertedFromV22;
+  result.DroppedEmptyFrames = edit.DroppedEmptyFrames;
+  return result;
+}
+
+ID3v2FileResult RemoveID3v2Tags(const std::string& path, const ID3v2BeforeChange& before) {
+  OpenFile file;
+  if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
+  std::vector<std::uint8_t> head;
+  if (ID3v2FileResult r = ReadHeader(file, head); r.Status != ID3v2Status::Ok) return r;
+  std::uint64_t length = 0;
+  const ID3v2Status status = StackedTagsLength(file, head, length);
+  if (status == ID3v2Status::ReadFailed) return Failure(status, errno);
+  if (status != ID3v2Status::Ok) return Failure(status);
+  return Apply(path, file, std::span(head).first(static_cast<std::size_t>(length)), {}, before);
+}
+
+ID3v2FileResult ReplaceFileHead(const std::string& path, std::int64_t currentLength, std::span<const std::uint8_t> head,
+                                const ID3v2BeforeChange& before) {
+  OpenFile file;
+  if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
+  if (currentLength < 0 || currentLength > file.st.st_size) return Failure(ID3v2Status::Changed);
+  std::vector<std::uint8_t> old;
+  if (!ReadHead(file.fd.get(), old, static_cast<std::size_t>(currentLength)))
+    return Failure(ID3v2Status::ReadFailed, errno);
+  return Apply(path, file, std::span(old).first(static_cast<std::size_t>(currentLength)), head, before);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Changing, removing and restoring the ID3v2 tag at the start of a file, by
+// full path. Each operation opens the file once (read-write, locked against
+// the program's other writers), reads only the tag (its header, then the
+// rest), works out the file's new first bytes, shows them to the caller, and
+// then either writes them over the old ones in place (same length: only the
+// bytes that differ are written) or rebuilds the file beside the old one and
+// renames it into place (another length; see FileRebuild.h). Whatever
+// fails, the file is as it was.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "ID3v2Editor.h"
+#include "ID3v2Status.h"
+
+// What is about to happen to a file, shown before any byte of it changes, so
+// that the caller can record what undoing it takes.
+struct ID3v2FileChange {
+  std::span<const std::uint8_t> OldHead;  // the file's first bytes, about to be replaced
+  std::span<const std::uint8_t> NewHead;  // what takes their place; every byte after them stays
+  std::int64_t SizeBefore = 0, SizeAfter = 0;
+  std::uint64_t Device = 0, Inode = 0;
+  bool InPlace = false;  // else the file is rebuilt and gets a new inode
+};
+// False cancels the change (the result is then Cancelled).
+using ID3v2BeforeChange = std::function<bool(const ID3v2FileChange&)>;
+
+struct ID3v2FileResult {
+  ID3v2Status Status = ID3v2Status::Ok;
+  int Errno = 0;            // of the system call that failed, else 0
+  std::string SystemError;  // its text, else empty
+  // The file already held the new bytes: nothing was written and `before`
+  // was not asked.
+  bool Unchanged = false;
+  bool Rewritten = false;  // rebuilt beside the old file and renamed into place
+  // The old file had other hard links; they keep the old bytes.
+  bool HardLinkBroken = false;
+  bool ConvertedFromV22 = false;
+  int DroppedEmptyFrames = 0;
+  std::int64_t SizeAfter = 0;
+  std::uint64_t DeviceAfter = 0, InodeAfter = 0;
+};
+
+// The managed texts into the tag the file begins with (ID3v2Editor.h); a
+// second tag after it is left as it is. NoTag when the file has none.
+ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values,
+                               const ID3v2BeforeChange& before = {});
+
+// Removes the ID3v2 tags the file begins with (header, frames, padding and
+// footer of each; a tag that directly follows another is removed too). The
+// audio and an ID3v1 block stay byte for byte. NoTag when there is none.
+ID3v2FileResult RemoveID3v2Tags(const std::string& path, const ID3v2BeforeChange& before = {});
+
+// Puts `head` in place of the file's first currentLength bytes, the rest
+// staying byte for byte: the undo of the two above, given the OldHead they
+// showed and the length of their NewHead. A `before` that compares OldHead
+// with what the change wrote makes sure a later change is never undone (after
+// a removal that head is empty: then the file's size and identity tell).
+ID3v2FileResult ReplaceFileHead(const std::string& path, std::int64_t currentLength, std::span<const std::uint8_t> head,
+                                const ID3v2BeforeChange& before = {});
