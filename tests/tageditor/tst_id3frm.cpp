@@ -12,6 +12,7 @@
 
 #include "FakeDialogs.h"
 #include "Fixtures.h"
+#include "WindowTestMain.h"
 #include "core/QuickProbe.h"
 #include "core/SwedishOrder.h"
 #include "dialogs/Caption.h"
@@ -499,5 +500,5 @@ class TestId3Frm : public QObject {
   }
 };
 
-QTEST_MAIN(TestId3Frm)
+QUINDLE_WINDOW_TEST_MAIN(TestId3Frm)
 #include "tst_id3frm.moc"
