@@ -185,6 +185,8 @@ void TestJournalFaults::anUndoThatCouldNotFinishKeepsTheRest() {
     QVERIFY(::pipe(locked) == 0 && ::pipe(release) == 0);
     holder = ::fork();
     if (holder == 0) {
+      // Holds the lock until told, or until the test ends.
+      ::close(release[1]);
       const int fd = ::open((dir + "/d.mp3").toUtf8().constData(), O_RDONLY);
       char c = 0;
       if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], "1", 1) != 1) ::_exit(1);
