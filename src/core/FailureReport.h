@@ -14,6 +14,8 @@ inline constexpr char HarRedanId3Tag[] = " #21#-Filen innehåller redan en ID3Ta
 inline constexpr char NamnetFinnsRedan[] = " #23#-En fil med det namnet finns redan!";
 inline constexpr char Skrivskyddad[] = " #23#-Filen är skrivskyddad och jag kunde inte ta bort det (CD-ROM)";
 inline constexpr char KundeInteSkriva[] = " #24#-Används eller är skrivskyddad!";
+// The capitalised name would be longer than a file name can be.
+inline constexpr char NamnetForLangt[] = " #23#-Det nya namnet blir för långt (mer än 255 byte)!";
 }  // namespace FelKod
 
 struct FailureReport {

@@ -4,21 +4,20 @@
 // the command can be taken back later, also after a restart, and so that
 // after a crash in the middle it is known what may have happened.
 //
-// One file per command in the journal folder ("0000000042.journal"), one line
-// per record, each line ending in a checksum of its own text:
-//   H <version> <id> <label>                        the command
-//   I <seq> <kind> <before> <after> <dev> <ino> <size before> <size after> <tail before|-> <tail after>
-//                                                   (the last bytes in base64; "=" for the same as before)
-//   D <seq> <dev after> <ino after>                 the change was made
-//   F <seq>                                         it was not (the file is as it was)
-//   E <files changed>                               the command ended
-// The intents of a group of files are flushed to the disk before the first
-// of them is changed. Undoing a command renames its file to ".undone"; a file
-// that does not read back cleanly is set aside as ".damaged", never trusted.
-// The newest commands are kept (kKeep), older ones are deleted.
+// One file per command in the journal folder ("0000000042.journal"); its
+// lines are described in JournalFormat.h. The intents of a group of files
+// are flushed to the disk, sealed, before the first of them is changed. An
+// undo appends what it took back; a command taken back whole is renamed to
+// ".undone", one whose journal was found cut short to ".incomplete" once
+// everything it names is back. A file that does not read back cleanly is set
+// aside as ".damaged", never trusted. Only regular files named with the
+// program's own numbers are read; anything else in the folder is left alone.
+// The newest commands are kept (kKeep), older ones are deleted, with the
+// files their moves replaced.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,40 +25,8 @@
 #include <vector>
 
 #include "FileState.h"
+#include "JournalFormat.h"
 #include "formats/UniqueFd.h"
-
-struct JournalChange {
-  enum Kind : char { Rename = 'N', Tag = 'T' };  // a new name or folder; a new last 128 bytes
-  enum class Outcome { Planned, Done, Failed };
-
-  Kind kind = Tag;
-  QString PathBefore, PathAfter;  // equal for a tag write
-  std::uint64_t Device = 0, Inode = 0;
-  std::int64_t SizeBefore = 0, SizeAfter = 0;
-  std::optional<QByteArray> TailBefore;  // nullopt: a block is appended (undone by cutting it off)
-  QByteArray TailAfter;
-
-  // Filled as the change is made, or read back from the journal.
-  int Seq = 0;
-  Outcome outcome = Outcome::Planned;
-  std::uint64_t DeviceAfter = 0, InodeAfter = 0;  // a move to another file system gives a new file
-};
-
-// A file that now has another path.
-struct FileMove {
-  QString From, To;
-};
-
-// A command as read back from its file.
-struct JournalCommand {
-  QString Label;
-  QString File;
-  std::vector<JournalChange> Changes;
-  int EndCount = -1;  // the count of its end line; -1 when it has none (it was stopped)
-  // The files it changed; for a command that was stopped in the middle, every
-  // planned change not reported as failed counts, as it may have been made.
-  int FilesChanged() const;
-};
 
 // The record of one command while it runs.
 class ChangeLog {
@@ -83,13 +50,13 @@ class ChangeLog {
   const std::vector<FileMove>& Moves() const { return moves_; }
 
  private:
-  bool Flush(QString& error);
+  bool Flush(std::string& lines, QString& error);
 
   UniqueFd fd_;
   QString file_;
   QString folder_;
   bool syncFolder_;
-  std::string pending_;  // lines not yet written
+  std::string pending_;  // outcomes not yet written
   int nextSeq_ = 1;
   int done_ = 0;
   std::vector<FileMove> moves_;
@@ -100,11 +67,15 @@ class ChangeLog {
 struct JournalSummary {
   QString Label;
   int FilesChanged = 0;
+  bool Rest = false;  // an undo took back part of it: FilesChanged counts what is left
 };
 
 class Journal {
  public:
   static constexpr int kKeep = 100;
+  // The program's own numbers have ten to sixteen digits; when the largest
+  // is reached the commands kept are numbered afresh from 1.
+  static constexpr std::int64_t kLargestId = 9'999'999'999'999'999;
 
   explicit Journal(QString folder);
 
@@ -117,15 +88,34 @@ class Journal {
   // The newest command not yet undone. Files that do not read back cleanly
   // on the way are set aside; their names go into setAside.
   std::optional<JournalSummary> Latest(QStringList& setAside);
-  // The same command whole, for undoing it.
+  // The newest command not yet undone, whole, for undoing it, with the
+  // identities later undos gave its files. When its file does not read back
+  // it is set aside and comes back with the state Damaged (its label when the
+  // first line still reads, File the name it was set aside as): nothing
+  // older is offered in its place.
   std::optional<JournalCommand> LatestCommand(QStringList& setAside);
   // Marks a command as undone: the next undo takes the one before it.
   bool MarkUndone(const JournalCommand& command);
+  // Records what an undo did: the changes it is done with (settled) and the
+  // new identities it gave files (seq, device, inode). A command done with
+  // whole is marked undone; one cut short is set aside as ".incomplete" once
+  // everything it names is done with. The changes still to take back.
+  int Settle(const JournalCommand& command, const std::vector<int>& settled,
+             const std::vector<std::array<std::uint64_t, 3>>& identities);
+
+  // The program's own command files ("NNN.journal"), newest first.
+  QStringList CommandFiles() const;
+  // One command file read back; nullopt when it is not there or not a
+  // regular file. A file that does not read back is set aside (its new name
+  // goes to setAside) and comes back with the state Damaged.
+  std::optional<JournalCommand> Read(const QString& name, QStringList& setAside) const;
+  // Appends sealed lines to a command's file and flushes them.
+  bool Append(const JournalCommand& command, const std::string& lines) const;
 
  private:
-  QStringList CommandFiles() const;  // ".journal" files, newest first
   void Prune() const;
-  std::optional<JournalCommand> Read(const QString& file, bool whole, QStringList& setAside) const;
+  void Renumber() const;
+  QString SetAside(const QString& file, const char* suffix) const;
 
   QString folder_;
 };

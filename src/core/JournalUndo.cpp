@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -26,9 +27,31 @@ struct Expected {
   std::optional<QByteArray> Tail;  // nullopt: not known (before an appended block)
 };
 
-bool Is(const std::optional<FileState>& s, const Expected& e) {
+// The identities the program's own copies gave files, followed from the one
+// the journal recorded; a chain of moves and undos is followed to its end.
+class Identities {
+ public:
+  explicit Identities(const std::vector<IdentityChange>& changes) : changes_(changes) {}
+  bool Same(const FileState& s, std::uint64_t device, std::uint64_t inode) const {
+    for (std::size_t step = 0; step <= changes_.size(); ++step) {
+      if (s.Device == device && s.Inode == inode) return true;
+      const auto next = std::find_if(changes_.begin(), changes_.end(), [&](const IdentityChange& c) {
+        return c.DeviceFrom == device && c.InodeFrom == inode;
+      });
+      if (next == changes_.end()) return false;
+      device = next->DeviceTo;
+      inode = next->InodeTo;
+    }
+    return false;
+  }
+
+ private:
+  const std::vector<IdentityChange>& changes_;
+};
+
+bool Is(const std::optional<FileState>& s, const Expected& e, const Identities& ids) {
   if (!s || s->Size != e.Size) return false;
-  if (e.Inode != 0 && (s->Inode != e.Inode || s->Device != e.Device)) return false;
+  if (e.Inode != 0 && !ids.Same(*s, e.Device, e.Inode)) return false;
   return !e.Tail || s->Tail == *e.Tail;
 }
 
@@ -51,6 +74,11 @@ Expected After(const JournalChange& c) {
 }
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool IsRegularFile(const QString& path) {
+  struct stat st {};
+  return ::lstat(EncodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // The last 128 bytes put back, or the appended block cut off, after checking
 // under the file's lock that it still is as the command left it.
@@ -86,9 +114,15 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
   const int error = RenameAtNoReplace(AT_FDCWD, EncodeName(from).constData(), AT_FDCWD, EncodeName(to).constData());
   if (error == 0) return NameBack::Done;
   if (error == EEXIST) return NameBack::Taken;
-  if (error == EXDEV) return FileMover::move(from, to) ? NameBack::Done : NameBack::Failed;
-  why = Reason(error);
-  return NameBack::Failed;
+  if (error != EXDEV) {
+    why = Reason(error);
+    return NameBack::Failed;
+  }
+  // The copy back goes under a name the journal knows, in the folder it
+  // returns to: the start finds it there if the program is stopped meanwhile.
+  MoveNames names;
+  if (!c.Temporary.isEmpty()) names.Temporary = FolderOf(to) + u'/' + FileNamePart(c.Temporary);
+  return FileMover::move(from, to, names) ? NameBack::Done : NameBack::Failed;
 }
 
 QString ShownPath(const JournalChange& c) {
@@ -96,27 +130,54 @@ QString ShownPath(const JournalChange& c) {
   return ShownName(FolderOf(c.PathBefore) == FolderOf(path) ? FileNamePart(path) : path);
 }
 
+// The file a move replaced, back under its name. False, with a line, when
+// it stays aside.
+bool PutBackReplaced(const JournalChange& c, QStringList& lines) {
+  if (c.Aside.isEmpty() || !IsRegularFile(c.Aside)) return true;
+  const int error =
+      RenameAtNoReplace(AT_FDCWD, EncodeName(c.Aside).constData(), AT_FDCWD, EncodeName(c.PathAfter).constData());
+  if (error == 0) return true;
+  lines << ShownPath(c) + QStringLiteral(" - den ersatta filen ligger kvar som ") + ShownName(c.Aside) +
+               (error == EEXIST ? QStringLiteral(", eftersom namnet har tagits av en annan fil")
+                                : QStringLiteral(" (") + Reason(error) + u')');
+  return false;
+}
+
 }  // namespace
 
-UndoResult UndoCommand(const JournalCommand& command) {
+UndoResult UndoCommand(const JournalCommand& command, const std::function<void()>& afterEach) {
   UndoResult result;
+  if (command.State == JournalState::Damaged) return result;
+  if (command.State == JournalState::Incomplete) result.Lines << IncompleteJournalText();
+  const Identities ids(command.Identities);
   // Last change first: a chain of renames (b to c, then a to b) unwinds.
   for (auto it = command.Changes.rbegin(); it != command.Changes.rend(); ++it) {
     const JournalChange& c = *it;
-    if (c.outcome == JournalChange::Outcome::Failed) continue;
+    if (c.outcome == JournalChange::Outcome::Failed || c.Settled) continue;
+    auto settle = [&] { result.Settled.push_back(c.Seq); };
     const std::optional<FileState> now = ReadFileState(c.PathAfter);
-    if (!Is(now, After(c))) {
-      const bool asBefore = Is(ReadFileState(c.PathBefore), Before(c));
-      // Planned and as before: the command stopped before this file.
-      if (asBefore && c.outcome == JournalChange::Outcome::Planned) continue;
-      ++result.Total;
-      if (asBefore) {
-        ++result.Restored;  // an undo stopped in the middle got this far
-      } else if (!now) {
-        result.Lines << ShownPath(c) + QStringLiteral(" - finns inte längre där kommandot lämnade den");
+    if (!Is(now, After(c), ids)) {
+      const bool asBefore = Is(ReadFileState(c.PathBefore), Before(c), ids);
+      if (asBefore && c.outcome == JournalChange::Outcome::Planned) {
+        // The command stopped before this file.
+        if (PutBackReplaced(c, result.Lines)) settle();
       } else {
-        result.Lines << ShownPath(c) + QStringLiteral(" - har ändrats sedan dess och lämnades orörd");
+        ++result.Total;
+        if (asBefore) {
+          // An undo stopped in the middle got this far.
+          if (PutBackReplaced(c, result.Lines)) {
+            ++result.Restored;
+            settle();
+          }
+        } else if (!now) {
+          // Perhaps only for now (its folder renamed away, a disk not there).
+          result.Lines << ShownPath(c) + QStringLiteral(" - finns inte längre där kommandot lämnade den");
+        } else {
+          result.Lines << ShownPath(c) + QStringLiteral(" - har ändrats sedan dess och lämnades orörd");
+          settle();
+        }
       }
+      if (afterEach) afterEach();
       continue;
     }
     ++result.Total;
@@ -125,15 +186,26 @@ UndoResult UndoCommand(const JournalCommand& command) {
         result.Lines << ShownPath(c) + QStringLiteral(" - kunde inte återställas (") + *why + u')';
       } else {
         ++result.Restored;
+        settle();
       }
+      if (afterEach) afterEach();
       continue;
     }
     QString why;
     switch (RestoreName(c, why)) {
-      case NameBack::Done:
-        ++result.Restored;
+      case NameBack::Done: {
         result.Moved.push_back({c.PathAfter, c.PathBefore});
+        // A copy back to another file system is a new file: the journal
+        // follows it, so older commands still know it as theirs.
+        if (const std::optional<FileState> back = ReadFileState(c.PathBefore);
+            back && c.Inode != 0 && (back->Device != c.Device || back->Inode != c.Inode))
+          result.Identities.push_back({std::uint64_t(c.Seq), back->Device, back->Inode});
+        if (PutBackReplaced(c, result.Lines)) {
+          ++result.Restored;
+          settle();
+        }
         break;
+      }
       case NameBack::Taken:
         result.Lines << ShownPath(c) + QStringLiteral(" - namnet \"") + ShownName(FileNamePart(c.PathBefore)) +
                             QStringLiteral("\" har tagits av en annan fil");
@@ -142,17 +214,114 @@ UndoResult UndoCommand(const JournalCommand& command) {
         result.Lines << ShownPath(c) + QStringLiteral(" - kunde inte återställas (") + why + u')';
         break;
     }
+    if (afterEach) afterEach();
   }
   return result;
 }
 
-QString UndoCaption(const QString& label, int files) {
-  return QStringLiteral("Ångra: %1 (%2 %3)")
-      .arg(label)
+QString UndoCaption(const QString& label, int files, bool rest) {
+  return QStringLiteral("Ångra: %1 (%2%3 %4)")
+      .arg(label, rest ? QStringLiteral("rest: ") : QString())
       .arg(files)
       .arg(files == 1 ? QStringLiteral("fil") : QStringLiteral("filer"));
 }
 
 QString UndoStatusText(const UndoResult& result) {
   return QStringLiteral("Återställda filer: %1 av %2").arg(result.Restored).arg(result.Total);
+}
+
+QString IncompleteJournalText() {
+  return QStringLiteral(
+      "Ångraloggen var ofullständig: filerna den nämner har återställts så långt det gick, men "
+      "kommandot kan ha ändrat fler filer som den inte längre nämner. De går inte att ångra.");
+}
+
+// ---- after a stop ----------------------------------------------------------------
+
+namespace {
+
+// True when both files hold the same bytes.
+bool SameBytes(const QString& a, const QString& b) {
+  const UniqueFd fa(::open(EncodeName(a).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  const UniqueFd fb(::open(EncodeName(b).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  struct stat sa {
+  }, sb{};
+  if (!fa.valid() || !fb.valid() || ::fstat(fa.get(), &sa) != 0 || ::fstat(fb.get(), &sb) != 0) return false;
+  if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
+  std::vector<std::uint8_t> x(1 << 20), y(1 << 20);
+  for (off_t at = 0; at < sa.st_size;) {
+    const std::size_t n = ReadAt(fa.get(), x, at);
+    if (n == 0 || ReadAt(fb.get(), std::span(y).first(n), at) != n || std::memcmp(x.data(), y.data(), n) != 0)
+      return false;
+    at += off_t(n);
+  }
+  return true;
+}
+
+void RemoveLeftOver(const QString& path, const JournalChange& c, JournalRecovery& out) {
+  if (path.isEmpty() || path == c.PathBefore || path == c.PathAfter || !IsRegularFile(path)) return;
+  if (::unlink(EncodeName(path).constData()) == 0)
+    out.Removed << path;
+  else
+    out.NotRemoved << ShownName(path) + QStringLiteral(" (") + Reason(errno) + u')';
+}
+
+}  // namespace
+
+JournalRecovery RecoverJournal(Journal& journal) {
+  JournalRecovery out;
+  const std::vector<IdentityChange> none;
+  const Identities ids(none);
+  for (const QString& name : journal.CommandFiles()) {
+    const std::optional<JournalCommand> command = journal.Read(name, out.SetAside);
+    if (!command || command->State == JournalState::Damaged) continue;
+    // Copies to another file system, of a move or of its undo, that did not
+    // reach their place.
+    for (const JournalChange& c : command->Changes) {
+      if (c.Temporary.isEmpty()) continue;
+      RemoveLeftOver(c.Temporary, c, out);
+      RemoveLeftOver(FolderOf(c.PathBefore) + u'/' + FileNamePart(c.Temporary), c, out);
+    }
+    if (command->State != JournalState::Stopped) continue;
+    // Which planned changes were made: the record ends with what the files
+    // say, so the menu counts the files actually changed.
+    std::string lines;
+    int changed = 0;
+    for (const JournalChange& c : command->Changes) {
+      if (c.outcome == JournalChange::Outcome::Failed) continue;
+      if (c.outcome == JournalChange::Outcome::Done) {
+        ++changed;
+        continue;
+      }
+      const std::optional<FileState> after = ReadFileState(c.PathAfter);
+      const bool made = Is(after, After(c), ids);
+      const bool asBefore = Is(ReadFileState(c.PathBefore), Before(c), ids);
+      if (made && asBefore && c.PathBefore != c.PathAfter && SameBytes(c.PathBefore, c.PathAfter)) {
+        // A copy to another file system in place, its source not yet
+        // removed: the copy goes, the move was not made.
+        if (::unlink(EncodeName(c.PathAfter).constData()) == 0) {
+          QStringList lost;
+          PutBackReplaced(c, lost);
+          out.NotRemoved << lost;
+          JournalLine(lines, 'F').Number(c.Seq).Seal();
+          continue;
+        }
+      }
+      if (made && !asBefore) {
+        ++changed;
+        JournalLine(lines, 'D').Number(c.Seq).Unsigned(after->Device).Unsigned(after->Inode).Seal();
+      } else if (asBefore && !made) {
+        QStringList lost;
+        PutBackReplaced(c, lost);
+        out.NotRemoved << lost;
+        JournalLine(lines, 'F').Number(c.Seq).Seal();
+      } else {
+        ++changed;  // neither: changed since, or by someone else; an undo will say which
+      }
+    }
+    JournalLine(lines, 'E').Number(changed).Seal();
+    if (!journal.Append(*command, lines)) continue;
+    if (changed == 0) journal.MarkUndone(*command);
+  }
+  return out;
 }

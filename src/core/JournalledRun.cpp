@@ -5,6 +5,7 @@
 #include "platform/FileMover.h"
 #include "platform/NativeNames.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
 #include <vector>
 
@@ -104,7 +105,16 @@ PlannedChange PlannedRename(const QString& Folder, const QString& Name, const QS
 PlannedChange PlannedMove(const QString& Source, const QString& Target) {
   PlannedChange planned;
   planned.Change = RenameChange(Source, Target, ReadFileState(Source));
-  planned.Make = [Source, Target] { return FileMover::move(Source, Target); };
+  // Chosen now, so the journal names them before the move begins: a copy
+  // left by a stop in the middle is found again, and a file the move
+  // replaces is kept, beside it, until the command leaves the journal.
+  const QString folder = Target.left(Target.lastIndexOf(u'/') + 1);
+  const QString mark = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0'));
+  MoveNames names{folder + QStringLiteral(".quindle-move-") + mark + QStringLiteral(".tmp"),
+                  folder + QStringLiteral(".quindle-replaced-") + mark + QStringLiteral(".tmp")};
+  planned.Change.Temporary = names.Temporary;
+  planned.Change.Aside = names.Aside;
+  planned.Make = [Source, Target, names] { return FileMover::move(Source, Target, names); };
   planned.NewFile = true;
   return planned;
 }

@@ -11,6 +11,8 @@ namespace Fixing {
 
 namespace {
 
+constexpr qsizetype kLongestName = 255;  // bytes, on the file systems the program meets
+
 // The result of a rename the capitalisation made. The rename's own answer
 // counts: where case matters, ABBA.mp3 and Abba.mp3 can both exist, and the
 // file that holds the name stays.
@@ -31,6 +33,8 @@ std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& N
     Result = GemenerResult::WriteProtected;
   else if (New.isEmpty() || New == Name)
     Result = GemenerResult::NameTaken;
+  else if (EncodeName(New).size() > kLongestName)  // a repaired name can grow: one byte becomes two
+    Result = GemenerResult::NameTooLong;
   if (Result != GemenerResult::Renamed) return std::nullopt;
   return PlannedRename(Folder, Name, New, std::nullopt, Error);
 }
@@ -58,6 +62,7 @@ FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entr
       case GemenerResult::Renamed: break;
       case GemenerResult::NameTaken: report.Add(Entries[i], FelKod::NamnetFinnsRedan, report.AntNamnfel); break;
       case GemenerResult::WriteProtected: report.Add(Entries[i], FelKod::Skrivskyddad, report.AntSkrivfel); break;
+      case GemenerResult::NameTooLong: report.Add(Entries[i], FelKod::NamnetForLangt, report.AntNamnfel); break;
     }
   }
   return report;

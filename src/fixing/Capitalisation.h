@@ -13,6 +13,7 @@ enum class GemenerResult {
   Renamed,         // the file now has its capitalised name
   NameTaken,       // the name is already capitalised, or another file has that name
   WriteProtected,  // the file stayed read-only, or the rename was refused for another reason
+  NameTooLong,     // the capitalised name would be longer than 255 bytes
 };
 
 // The capitalisation of the file Name in Folder: the write-protection

@@ -23,6 +23,10 @@ void TMorvForm::Fixanamnetspeciell1Click() {
       Dialogs::instance().message(QStringLiteral("Filen: ") + ShownName(*E) +
                                   QStringLiteral(" är skrivskyddad och jag kan inte få bort det (CD-ROM)"));
       break;
+    case Fixing::GemenerResult::NameTooLong:
+      Dialogs::instance().message(QStringLiteral("Det nya namnet för filen: ") + ShownName(*E) +
+                                  QStringLiteral(" blir för långt (mer än 255 byte)."));
+      break;
   }
   RefreshKeepingTopRow(top);
 }

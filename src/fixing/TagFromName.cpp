@@ -1,6 +1,8 @@
 #include "TagFromName.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "core/Morv.h"
@@ -19,6 +21,22 @@ constexpr std::string_view kSeparator = " - ";
 constexpr std::string_view kMp3 = ".mp3";
 
 std::string ToAnsi(const QString& text) { return Ansi::FromUtf8(text.toUtf8().toStdString()); }
+
+// A write that failed for something else than the file being in use or
+// write-protected: its own reason says more than the code.
+bool IsOtherReason(int error) {
+  switch (error) {
+    case 0:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK:
+    case ENOENT: return false;
+    default: return true;
+  }
+}
 
 }  // namespace
 
@@ -77,8 +95,11 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
                                QString& JournalError) {
-  // Each entry's failure, noted as it becomes known and reported in list order.
+  // Each entry's failure, noted as it becomes known and reported in list order;
+  // for a write that failed for another reason than a file in use or
+  // write-protected (a full disk), the system's reason.
   std::vector<const char*> codes(std::size_t(Entries.size()), nullptr);
+  std::vector<int> reasons(std::size_t(Entries.size()), 0);
   const QString prefix = WithTrailingSeparator(Folder);
   Morv::TID3Svar svar;
   auto plan = [&](int i) -> std::optional<PlannedChange> {
@@ -97,7 +118,16 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     } else {
       codes[std::size_t(i)] = goodName ? FelKod::HarRedanId3Tag : FelKod::OgiltigNamnstruktur;
     }
-    if (!planned) Step();
+    if (!planned) {
+      Step();
+    } else {
+      planned->Make = [make = std::move(planned->Make), &reason = reasons[std::size_t(i)]] {
+        errno = 0;
+        const bool ok = make();
+        if (!ok) reason = errno;
+        return ok;
+      };
+    }
     return planned;
   };
   auto made = [&](int i, bool ok) {
@@ -110,6 +140,12 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   for (qsizetype i = 0; i < Entries.size(); ++i) {
     const char* code = codes[std::size_t(i)];
     if (!code) continue;
+    if (const int reason = reasons[std::size_t(i)]; code == FelKod::KundeInteSkriva && IsOtherReason(reason)) {
+      report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") +
+                             QString::fromLocal8Bit(std::strerror(reason));
+      ++report.AntSkrivfel;
+      continue;
+    }
     std::int32_t& counter = code == FelKod::OgiltigNamnstruktur ? report.AntNamnfel
                             : code == FelKod::HarRedanId3Tag    ? report.AntID3Skrivskydd
                                                                 : report.AntSkrivfel;

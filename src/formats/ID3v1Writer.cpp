@@ -64,7 +64,9 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
     std::array<std::uint8_t, kID3v1BlockSize> old{};
     if (!ReadAllAt(fd.get(), old, at)) return ID3v1WriteResult::WriteFailed;
     if (!WriteAllAt(fd.get(), block, at)) {
+      const int error = errno;  // the caller may say why
       WriteAllAt(fd.get(), old, at);
+      errno = error;
       return ID3v1WriteResult::WriteFailed;
     }
     return ID3v1WriteResult::Ok;
@@ -72,8 +74,11 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
 
   if (!WriteAllAt(fd.get(), block, size)) {
     // Never leave a partial block behind: cut the file back to what it was.
+    // The caller may say why the write failed: its errno is kept.
+    const int error = errno;
     if (::ftruncate(fd.get(), size) != 0) { /* nothing more can be done */
     }
+    errno = error;
     return ID3v1WriteResult::WriteFailed;
   }
   return ID3v1WriteResult::Ok;

@@ -174,6 +174,9 @@ class TMorvForm : public QMainWindow {
   // disables it.
   void UpdateAngra();
   void Angra1Click();
+  // At start: finishes the record of a command the program was stopped in,
+  // and clears what it left half-made (says so when it cannot).
+  void RecoverJournal();
   // Runs one command that changes files under the journal (RunJournalled);
   // afterwards the MP3 list follows the files it moved and the undo item
   // names it. False when the journal could not be written (the user has

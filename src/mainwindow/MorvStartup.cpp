@@ -97,6 +97,7 @@ void TMorvForm::FormCreate() {
   GenreList->setCurrentIndex(-1);
 
   FillDrivePicker(DriveComboBox1);
+  RecoverJournal();
   UpdateAngra();
   Timer1->start();
   HintStyle::SetHintPause(200);

@@ -40,8 +40,19 @@ void TMorvForm::UpdateAngra() {
   const std::optional<JournalSummary> latest = Journal_->Latest(setAside);
   TellSetAside(setAside);
   Angra1->setEnabled(latest.has_value());
-  Angra1->setText(latest ? UndoCaption(latest->Label, latest->FilesChanged)
+  Angra1->setText(latest ? UndoCaption(latest->Label, latest->FilesChanged, latest->Rest)
                          : QStringLiteral("Ångra senaste ändringen"));
+}
+
+void TMorvForm::RecoverJournal() {
+  const JournalRecovery found = ::RecoverJournal(*Journal_);
+  TellSetAside(found.SetAside);
+  if (!found.NotRemoved.isEmpty())
+    Dialogs::instance().messageBox(
+        QString::fromUtf8(DialogText::Warning),
+        QStringLiteral("Ett kommando avbröts när programmet avslutades. Det som blev kvar efter det kunde inte "
+                       "städas bort:\r\n\r\n%1")
+            .arg(found.NotRemoved.join(QStringLiteral("\r\n"))));
 }
 
 void TMorvForm::Angra1Click() {
@@ -52,14 +63,27 @@ void TMorvForm::Angra1Click() {
     UpdateAngra();
     return;
   }
+  if (command->State == JournalState::Damaged) {
+    // The command the item named cannot be taken back; no other is taken
+    // back in its place.
+    const QString text =
+        QStringLiteral("%1 kan inte ångras: ångraloggen är skadad")
+            .arg(command->Label.isEmpty() ? QStringLiteral("Kommandot") : QStringLiteral("\"%1\"").arg(command->Label));
+    SBPanel0->setText(text);
+    Dialogs::instance().messageBox(
+        QString::fromUtf8(DialogText::Warning),
+        text + QStringLiteral(". Den har lagts undan som %1 och används inte.").arg(ShownName(command->File)));
+    UpdateAngra();
+    return;
+  }
   const int top = FirstVisibleRow();
   UndoResult result;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     result = UndoCommand(*command);
-    // Done as far as it goes: what was left alone stays listed, the next undo
-    // takes the command before this one.
-    Journal_->MarkUndone(*command);
+    // What was restored or found changed since is done with; a file that
+    // could not be restored yet keeps the command on offer for the next undo.
+    Journal_->Settle(*command, result.Settled, result.Identities);
     QApplication::restoreOverrideCursor();
   }
   RefreshKeepingTopRow(top);

@@ -53,8 +53,13 @@ off_t CopyBytes(int in, int out) {
   }
 }
 
-// A new file next to target that nobody else has opened.
-UniqueFd CreateTemporary(const QString& target, mode_t mode, QByteArray& name) {
+// A new file next to target that nobody else has opened: under the name
+// given, or one of its own.
+UniqueFd CreateTemporary(const QString& target, const QString& given, mode_t mode, QByteArray& name) {
+  if (!given.isEmpty()) {
+    name = Native(given);
+    return UniqueFd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+  }
   const QString folder = target.left(target.lastIndexOf(u'/'));
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     name = Native(
@@ -67,17 +72,30 @@ UniqueFd CreateTemporary(const QString& target, mode_t mode, QByteArray& name) {
   return UniqueFd();
 }
 
+// Moves an existing target aside (no file is replaced on the way), makes
+// the rename, and on failure puts the target back. 0 or the errno value.
+int RenameKeepingTarget(const QByteArray& from, const QByteArray& to, const QByteArray& aside) {
+  if (const int error = RenameAtNoReplace(AT_FDCWD, to.constData(), AT_FDCWD, aside.constData())) return error;
+  const int error = RenameAtNoReplace(AT_FDCWD, from.constData(), AT_FDCWD, to.constData());
+  if (error != 0) RenameAtNoReplace(AT_FDCWD, aside.constData(), AT_FDCWD, to.constData());
+  return error;
+}
+
+int RenameInto(const QByteArray& from, const QByteArray& to, bool replace, const QByteArray& aside) {
+  return replace && !aside.isEmpty() ? RenameKeepingTarget(from, to, aside) : Rename(from, to, replace);
+}
+
 // Copies source to a temporary file beside target, checks it, and puts it in
 // place. 0, or the errno value of the step that failed; the temporary file
 // never stays behind.
-int CopyIntoPlace(const QByteArray& source, const QString& target, bool replace) {
+int CopyIntoPlace(const QByteArray& source, const QString& target, bool replace, const MoveNames& names) {
   const UniqueFd in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) return errno;
   struct stat before {};
   if (::fstat(in.get(), &before) != 0) return errno;
 
   QByteArray temporary;
-  const UniqueFd out = CreateTemporary(target, before.st_mode & 0777, temporary);
+  const UniqueFd out = CreateTemporary(target, names.Temporary, before.st_mode & 0777, temporary);
   if (!out.valid()) return errno;
   auto fail = [&](int error) {
     ::unlink(temporary.constData());
@@ -97,13 +115,15 @@ int CopyIntoPlace(const QByteArray& source, const QString& target, bool replace)
   ::fchmod(out.get(), before.st_mode & 07777);
   const struct timespec times[2] = {before.st_atim, before.st_mtim};
   ::futimens(out.get(), times);
-  const int error = Rename(temporary, Native(target), replace);
+  const int error = RenameInto(temporary, Native(target), replace, Native(names.Aside));
   return error == 0 ? 0 : fail(error);
 }
 
 }  // namespace
 
-bool FileMover::move(const QString& source, const QString& target) {
+bool FileMover::move(const QString& source, const QString& target) { return move(source, target, MoveNames()); }
+
+bool FileMover::move(const QString& source, const QString& target, const MoveNames& names) {
   const QByteArray from = Native(source), to = Native(target);
   struct stat src {};
   if (::stat(from.constData(), &src) != 0) {
@@ -135,9 +155,9 @@ bool FileMover::move(const QString& source, const QString& target) {
     replace = true;
   }
 
-  int error = Rename(from, to, replace);
+  int error = RenameInto(from, to, replace, Native(names.Aside));
   if (error == EXDEV) {
-    error = CopyIntoPlace(from, target, replace);
+    error = CopyIntoPlace(from, target, replace, names);
     if (error == 0 && ::unlink(from.constData()) != 0) {
       Report(source, target,
              QStringLiteral("Filen kopierades, men originalet kunde inte tas bort: %1").arg(Reason(errno)));

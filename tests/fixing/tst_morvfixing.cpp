@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "FakeDialogs.h"
@@ -625,7 +627,9 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
                {"B - Big.mp3", big},
                {"C - Three.mp3", Appended(three, NameTag("C", "Three"))}});
   QCOMPARE(report_->shows, 1);
-  QCOMPARE(report_->lines, QStringList{QString("B - Big.mp3") + k24});
+  // Neither in use nor write-protected: the system's own reason.
+  QCOMPARE(report_->lines,
+           QStringList{"B - Big.mp3 #24#-Kunde inte skriva: " + QString::fromLocal8Bit(std::strerror(EFBIG))});
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(form_->PB->value(), 0);
   QVERIFY(!form_->Probe.ProbeQuiet);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "FakeDialogs.h"
@@ -215,8 +217,10 @@ void TestTagFromName::batchListsEveryFileItCouldNotTag() {
     report = Fixing::TagFromNameBatch(
         tmp_->path(), entries, probe, true, {}, nullptr, [&steps] { ++steps; }, journalError);
   }
+  // The system's own reason: the file is neither in use nor write-protected.
+  const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
   QCOMPARE(report.FelLista,
-           QStringList({"Big - File.mp3 #24#-Används eller är skrivskyddad!", "badname.mp3 #20#-Ogiltig namnstruktur!",
+           QStringList({"Big - File.mp3 #24#-Kunde inte skriva: " + tooLarge, "badname.mp3 #20#-Ogiltig namnstruktur!",
                         "Has - Both.mp3 #21#-Filen innehåller redan en ID3Tag v1!",
                         "Only - Version2.mp3 #21#-Filen innehåller redan en ID3Tag v1!"}));
   QCOMPARE(report.AntNamnfel, 1);
