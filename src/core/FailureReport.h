@@ -14,6 +14,9 @@ inline constexpr char HarRedanId3Tag[] = " #21#-Filen innehåller redan en ID3Ta
 inline constexpr char NamnetFinnsRedan[] = " #23#-En fil med det namnet finns redan!";
 inline constexpr char Skrivskyddad[] = " #23#-Filen är skrivskyddad och jag kunde inte ta bort det (CD-ROM)";
 inline constexpr char KundeInteSkriva[] = " #24#-Används eller är skrivskyddad!";
+// Followed by the reason: the file's ID3v2 tag cannot be rewritten safely,
+// so the file was left as it was.
+inline constexpr char ID3v2NotChanged[] = " #25#-ID3v2-taggen kunde inte ändras: ";
 }  // namespace FelKod
 
 struct FailureReport {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <span>
 
+#include "JournalHead.h"
 #include "formats/FileIo.h"
 #include "platform/NativeNames.h"
 
@@ -231,7 +232,8 @@ bool ChangeLog::Plan(std::vector<JournalChange>& group, QString& error) {
   for (JournalChange& c : group) {
     c.Seq = nextSeq_++;
     Line line(pending_, 'I');
-    line.Number(c.Seq).Mark(c.kind == JournalChange::Rename ? "N" : "T").Text(c.PathBefore);
+    line.Number(c.Seq).Mark(c.kind == JournalChange::Rename ? "N" : c.kind == JournalChange::Head ? "V" : "T");
+    line.Text(c.PathBefore);
     if (c.PathAfter == c.PathBefore)
       line.Mark("=");
     else
@@ -246,6 +248,12 @@ bool ChangeLog::Plan(std::vector<JournalChange>& group, QString& error) {
     else
       line.Bytes(c.TailAfter);
     line.Seal();
+    if (c.kind == JournalChange::Head && c.HeadRecord) {
+      const HeadChange& h = *c.HeadRecord;
+      Line head(pending_, 'V');
+      head.Number(c.Seq).Number(h.LengthBefore).Mark(h.HashBefore.constData()).Number(h.Prefix).Bytes(h.Middle);
+      head.Number(h.Suffix).Number(h.ContentEndAfter).Number(h.LengthAfter).Mark(h.HashAfter.constData()).Seal();
+    }
   }
   const off_t before = ::lseek(fd_.get(), 0, SEEK_END);
   if (Flush(error)) return true;
@@ -406,7 +414,7 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
       bool ok[6] = {};
       c.Seq = f->at(1).toInt(&ok[0]);
       const QByteArray& kind = f->at(2);
-      if (kind != "N" && kind != "T") return damaged();
+      if (kind != "N" && kind != "T" && kind != "V") return damaged();
       c.kind = JournalChange::Kind(kind[0]);
       c.PathBefore = TextOf(f->at(3));
       c.PathAfter = f->at(4) == "=" ? c.PathBefore : TextOf(f->at(4));
@@ -437,6 +445,8 @@ std::optional<JournalCommand> Journal::Read(const QString& name, bool whole, QSt
         c.DeviceAfter = f->at(2).toULongLong();
         c.InodeAfter = f->at(3).toULongLong();
       }
+    } else if (tag == "V") {
+      if (!ReadHeadLine(*f, command.Changes)) return damaged();
     } else if (tag == "E" && f->size() == 2) {
       ended = true;
       endCount = f->at(1).toInt();

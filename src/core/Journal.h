@@ -9,6 +9,7 @@
 //   H <version> <id> <label>                        the command
 //   I <seq> <kind> <before> <after> <dev> <ino> <size before> <size after> <tail before|-> <tail after>
 //                                                   (the last bytes in base64; "=" for the same as before)
+//   V <seq> ...                                     the head of a kind "V" change (JournalHead.h)
 //   D <seq> <dev after> <ino after>                 the change was made
 //   F <seq>                                         it was not (the file is as it was)
 //   E <files changed>                               the command ended
@@ -28,8 +29,12 @@
 #include "FileState.h"
 #include "formats/UniqueFd.h"
 
+struct HeadChange;
+
 struct JournalChange {
-  enum Kind : char { Rename = 'N', Tag = 'T' };  // a new name or folder; a new last 128 bytes
+  // A new name or folder; a new last 128 bytes; a new head (ID3v2 tag),
+  // with new last bytes when the same write gives them (JournalHead.h).
+  enum Kind : char { Rename = 'N', Tag = 'T', Head = 'V' };
   enum class Outcome { Planned, Done, Failed };
 
   Kind kind = Tag;
@@ -38,6 +43,7 @@ struct JournalChange {
   std::int64_t SizeBefore = 0, SizeAfter = 0;
   std::optional<QByteArray> TailBefore;  // nullopt: a block is appended (undone by cutting it off)
   QByteArray TailAfter;
+  std::shared_ptr<const HeadChange> HeadRecord;  // kind Head only
 
   // Filled as the change is made, or read back from the journal.
   int Seq = 0;

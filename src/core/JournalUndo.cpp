@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 
+#include "JournalHead.h"
 #include "Paths.h"
 #include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
@@ -104,6 +105,10 @@ UndoResult UndoCommand(const JournalCommand& command) {
   for (auto it = command.Changes.rbegin(); it != command.Changes.rend(); ++it) {
     const JournalChange& c = *it;
     if (c.outcome == JournalChange::Outcome::Failed) continue;
+    if (c.kind == JournalChange::Head) {
+      UndoHeadChange(c, result);
+      continue;
+    }
     const std::optional<FileState> now = ReadFileState(c.PathAfter);
     if (!Is(now, After(c))) {
       const bool asBefore = Is(ReadFileState(c.PathBefore), Before(c));
