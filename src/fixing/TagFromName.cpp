@@ -3,6 +3,7 @@
 #include <QFile>
 #include <vector>
 
+#include "core/ID3v2Change.h"
 #include "core/Morv.h"
 #include "core/NameRules.h"
 #include "core/Paths.h"
@@ -45,11 +46,40 @@ ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults) {
   return fields;
 }
 
+ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defaults) {
+  // Split as above, in the name's own characters.
+  QString name = ShownName(FileNamePart(FileName));
+  ID3v2Values values;
+  const qsizetype at = name.indexOf(QLatin1String(kSeparator.data(), qsizetype(kSeparator.size())));
+  if (at >= 0) {
+    QString title = name.mid(at + qsizetype(kSeparator.size()));
+    if (HasExtension(title, kMp3)) title.chop(qsizetype(kMp3.size()));
+    values.Artist = name.left(at).toStdString();
+    values.Title = title.toStdString();
+  }
+  if (!Defaults.Album.isEmpty()) values.Album = Defaults.Album.toStdString();
+  if (!Defaults.Year.isEmpty()) values.Year = Defaults.Year.left(4).toStdString();
+  if (!Defaults.Genre.isEmpty()) values.Genre = Defaults.Genre.toStdString();
+  return values;
+}
+
 std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
-                                         const TagDefaults& Defaults, std::optional<FileState> state) {
+                                         const TagDefaults& Defaults, std::optional<FileState> state, bool WithID3v2,
+                                         QString* ID3v2Failure) {
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return std::nullopt;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
+  if (WithID3v2) {
+    ID3v2ChangePlan plan =
+        PlanID3v2Change(path, ID3v2ValuesFromName(Name, Defaults), ID3v1BlockWrite{block, Overwrite}, state);
+    if (plan.Planned) return std::move(plan.Planned);
+    if (plan.Status != ID3v2Status::Ok && plan.Status != ID3v2Status::NoTag) {
+      if (ID3v2Failure) *ID3v2Failure = ID3v2StatusText(plan.Status, plan.SystemError);
+      return std::nullopt;
+    }
+    // No tag, or it holds the values already: the block alone.
+    state.reset();
+  }
   if (!state) state = ReadFileState(path);
   const QByteArray bytes(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
   PlannedChange planned;
@@ -66,9 +96,10 @@ std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& N
   return planned;
 }
 
-TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
+TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, bool KeepID3v2) {
   if (!GoodName) return TagAction::Refuse;
   if (TagKind == Morv::TagKindNone) return TagAction::Append;
+  if (KeepID3v2 && TagKind == Morv::TagKindV2 && OverwriteOption) return TagAction::Append;
   // A file with only an ID3v2 tag has no block to replace.
   if (Morv::HasId3v1(static_cast<std::uint8_t>(TagKind)) && OverwriteOption) return TagAction::Overwrite;
   return TagAction::Refuse;
@@ -76,9 +107,10 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
 
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
-                               QString& JournalError) {
+                               QString& JournalError, bool KeepID3v2) {
   // Each entry's failure, noted as it becomes known and reported in list order.
   std::vector<const char*> codes(std::size_t(Entries.size()), nullptr);
+  QStringList reasons(Entries.size());  // why an ID3v2 tag was left alone
   const QString prefix = WithTrailingSeparator(Folder);
   Morv::TID3Svar svar;
   auto plan = [&](int i) -> std::optional<PlannedChange> {
@@ -86,12 +118,14 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     Probe.HamtaId3Tag(NativePath(prefix + E), 0, svar);
     const bool goodName = HarID3Namn(E);
     std::optional<PlannedChange> planned;
-    if (svar.TagKind == Morv::TagKindNone && goodName) {
-      planned = SkrivId3Tag(Folder, E, false, Defaults, Probe.LastState());
-      if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
+    // Unlike the single-file command, the batch leaves a file that carries
+    // both tags alone; kept in step, one with only an ID3v2 tag counts as
+    // tagged and gets its block appended.
+    const bool onlyV2 = KeepID3v2 && svar.TagKind == Morv::TagKindV2;
+    if ((svar.TagKind == Morv::TagKindNone || (onlyV2 && OverwriteOption)) && goodName) {
+      planned = SkrivId3Tag(Folder, E, false, Defaults, Probe.LastState(), onlyV2, &reasons[i]);
+      if (!planned) codes[std::size_t(i)] = reasons[i].isEmpty() ? FelKod::KundeInteSkriva : FelKod::ID3v2NotChanged;
     } else if (svar.TagKind == Morv::TagKindV1 && goodName && OverwriteOption) {
-      // Unlike the single-file command, the batch leaves a file that also
-      // carries an ID3v2 tag alone.
       planned = SkrivId3Tag(Folder, E, true, Defaults, Probe.LastState());
       if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
     } else {
@@ -110,6 +144,11 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   for (qsizetype i = 0; i < Entries.size(); ++i) {
     const char* code = codes[std::size_t(i)];
     if (!code) continue;
+    if (code == FelKod::ID3v2NotChanged) {
+      report.FelLista << Entries[i] + QString::fromUtf8(code) + reasons[i];
+      ++report.AntSkrivfel;
+      continue;
+    }
     std::int32_t& counter = code == FelKod::OgiltigNamnstruktur ? report.AntNamnfel
                             : code == FelKod::HarRedanId3Tag    ? report.AntID3Skrivskydd
                                                                 : report.AntSkrivfel;
