@@ -16,6 +16,7 @@
 #include "ListBench.h"
 #include "ScanBench.h"
 #include "SearchBench.h"
+#include "SyncBench.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
 
@@ -28,11 +29,33 @@ double BestSeconds(const std::function<void()>& work, int rounds) {
   return best;
 }
 
+// "ID3Tagarna" keeping the ID3v2 tag in step, journalled: tags with padding
+// changed in place against the same batch without the ID3v2 tag, and tags
+// without padding rebuilt against a plain synced copy per file.
+void PrintSync(const std::string& folder, int count, int rewriteCount) {
+  const SyncFigures sync = MeasureSync(folder, count, rewriteCount, 3);
+  std::printf("v2_sync_files=%d\n", count);
+  std::printf("v2_sync_on_ms=%.1f\n", sync.on * 1000);
+  std::printf("v2_sync_off_ms=%.1f\n", sync.off * 1000);
+  std::printf("v2_sync_overhead=%.3f\n", sync.on / sync.off - 1);
+  std::printf("v2_rewrite_files=%d\n", rewriteCount);
+  std::printf("v2_rewrite_batch_ms=%.1f\n", sync.rewritten * 1000);
+  std::printf("v2_rewrite_copy_ms=%.1f\n", sync.copied * 1000);
+  std::printf("v2_rewrite_ratio=%.3f\n", sync.rewritten / sync.copied);
+  std::printf("v2_journal_bytes_per_file_in_place=%.0f\n", sync.journalInPlace);
+  std::printf("v2_journal_bytes_per_file_rebuilt=%.0f\n", sync.journalRebuilt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/quindle-bench";
   const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
+  // A third argument "v2-sync" measures only the batch keeping the ID3v2 tag in step.
+  if (argc > 3 && std::string(argv[3]) == "v2-sync") {
+    PrintSync(folder, count, std::min(count, 2000));
+    return 0;
+  }
   const int rounds = 9;
   const auto paths = MakeBenchFolder(folder, count);
   const double n = static_cast<double>(paths.size());
@@ -107,7 +130,8 @@ int main(int argc, char** argv) {
   std::printf("v2_rewrite_files=%d\n", rewriteCount);
   std::printf("v2_rewrite_ms=%.1f\n", v2.rebuilt * 1000);
   std::printf("v2_rewrite_copy_floor_ms=%.1f\n", v2.copied * 1000);
-  std::printf("v2_rewrite_ratio=%.3f\n", v2.rebuilt / v2.copied);
+  std::printf("v2_rewrite_writer_ratio=%.3f\n", v2.rebuilt / v2.copied);
+  PrintSync(folder, count, rewriteCount);
   // A tree of as many files added to the MP3 list, against the analysis floor.
   const auto tree = MakeBenchTree(folder + "-tree", 10, (count + 9) / 10);
   const ListAddFigures add = MeasureListAdd(folder + "-tree", tree, rounds);

@@ -16,6 +16,9 @@ inline constexpr char Skrivskyddad[] = " #23#-Filen är skrivskyddad och jag kun
 inline constexpr char KundeInteSkriva[] = " #24#-Används eller är skrivskyddad!";
 // The capitalised name would be longer than a file name can be.
 inline constexpr char NamnetForLangt[] = " #23#-Det nya namnet blir för långt (mer än 255 byte)!";
+// Followed by the reason: the file's ID3v2 tag cannot be rewritten safely,
+// so the file was left as it was.
+inline constexpr char ID3v2NotChanged[] = " #25#-ID3v2-taggen kunde inte ändras: ";
 }  // namespace FelKod
 
 struct FailureReport {

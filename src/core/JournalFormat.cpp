@@ -84,7 +84,7 @@ bool OwnFileOrNone(QByteArrayView field, QString& path) {
 bool ParseIntent(const Fields& f, int version, int seq, JournalChange& c) {
   if (f.size() != (version == 2 ? 11u : 13u)) return false;
   if (!NumberOf(f[1], c.Seq) || c.Seq != seq) return false;
-  if (f[2] != "N" && f[2] != "T") return false;
+  if (f[2] != "N" && f[2] != "T" && (f[2] != "V" || version == 2)) return false;
   c.kind = JournalChange::Kind(f[2].front());
   c.PathBefore = TextOf(f[3]);
   c.PathAfter = f[4] == "=" ? c.PathBefore : TextOf(f[4]);
@@ -105,6 +105,44 @@ bool ParseIntent(const Fields& f, int version, int seq, JournalChange& c) {
   c.TailAfter = *after;
   if (version == 2) return true;
   return OwnFileOrNone(f[11], c.Temporary) && OwnFileOrNone(f[12], c.Aside);
+}
+
+bool IsHash(QByteArrayView field) {
+  return field.size() == 64 && std::all_of(field.begin(), field.end(), [](char ch) {
+           return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
+         });
+}
+
+// A head line's fields into the change it follows; false when they do not
+// make a head that lies within both tags, so that rebuilding the old one
+// stays in bounds.
+bool ParseHead(const Fields& f, JournalChange& c) {
+  if (f.size() != 10 || c.kind != JournalChange::Head || c.HeadRecord || !c.TailBefore) return false;
+  int seq = 0;
+  HeadChange h;
+  if (!NumberOf(f[1], seq) || seq != c.Seq || !NumberOf(f[2], h.LengthBefore) || !IsHash(f[3]) ||
+      !NumberOf(f[4], h.Prefix) || !NumberOf(f[6], h.Suffix) || !NumberOf(f[7], h.ContentEndAfter) ||
+      !NumberOf(f[8], h.LengthAfter) || !IsHash(f[9]))
+    return false;
+  if (h.LengthBefore > kMostHeadBytes || h.LengthAfter > kMostHeadBytes || h.ContentEndAfter > h.LengthAfter ||
+      h.Prefix > h.ContentEndAfter - h.Suffix)
+    return false;
+  const QByteArray text = f[5].toByteArray();
+  if (text.size() > (h.LengthBefore + 2) / 3 * 4) return false;
+  const auto middle = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+  if (!middle || middle.decoded.toBase64() != text) return false;
+  h.Middle = middle.decoded;
+  if (h.Prefix + h.Middle.size() + h.Suffix > h.LengthBefore) return false;
+  h.HashBefore = f[3].toByteArray();
+  h.HashAfter = f[9].toByteArray();
+  c.HeadRecord = std::make_shared<const HeadChange>(std::move(h));
+  return true;
+}
+
+// True when every head change has its head line.
+bool HeadsComplete(const std::vector<JournalChange>& changes) {
+  return std::all_of(changes.begin(), changes.end(),
+                     [](const JournalChange& c) { return c.kind != JournalChange::Head || c.HeadRecord; });
 }
 
 }  // namespace
@@ -213,7 +251,8 @@ void JournalLine::Seal() {
 
 void AppendIntent(std::string& out, const JournalChange& c) {
   JournalLine line(out, 'I');
-  line.Number(c.Seq).Mark(c.kind == JournalChange::Rename ? "N" : "T").Text(c.PathBefore);
+  line.Number(c.Seq).Mark(c.kind == JournalChange::Rename ? "N" : c.kind == JournalChange::Head ? "V" : "T");
+  line.Text(c.PathBefore);
   if (c.PathAfter == c.PathBefore)
     line.Mark("=");
   else
@@ -236,6 +275,11 @@ void AppendIntent(std::string& out, const JournalChange& c) {
   else
     line.Text(c.Aside);
   line.Seal();
+  if (c.kind != JournalChange::Head || !c.HeadRecord) return;
+  const HeadChange& h = *c.HeadRecord;
+  JournalLine head(out, 'V');
+  head.Number(c.Seq).Number(h.LengthBefore).Mark(h.HashBefore.constData()).Number(h.Prefix).Bytes(h.Middle);
+  head.Number(h.Suffix).Number(h.ContentEndAfter).Number(h.LengthAfter).Mark(h.HashAfter.constData()).Seal();
 }
 
 // ---- reading -------------------------------------------------------------------
@@ -290,6 +334,11 @@ JournalCommand ParseJournal(QByteArrayView bytes) {
       unsealedIntent = true;
       continue;
     }
+    // A head line follows its intent at once.
+    if (tag == "V" && !ended && unsealedIntent && !command.Changes.empty()) {
+      if (!ParseHead(f, command.Changes.back())) return damaged();
+      continue;
+    }
     if ((tag == "D" && f.size() == 4) || (tag == "F" && f.size() == 2) || (tag == "X" && f.size() == 2) ||
         (tag == "U" && f.size() == 4)) {
       std::size_t seq = 0;
@@ -316,12 +365,15 @@ JournalCommand ParseJournal(QByteArrayView bytes) {
     }
     if (tag == "S" && f.size() == 2) {
       std::size_t count = 0;
-      if (!NumberOf(f[1], count) || count != command.Changes.size()) return damaged();
+      if (!NumberOf(f[1], count) || count != command.Changes.size() || !HeadsComplete(command.Changes))
+        return damaged();
       unsealedIntent = false;
       continue;
     }
     if (tag == "E" && f.size() == 2 && !ended) {
-      if (!NumberOf(f[1], command.EndCount) || command.EndCount > int(command.Changes.size())) return damaged();
+      if (!NumberOf(f[1], command.EndCount) || command.EndCount > int(command.Changes.size()) ||
+          !HeadsComplete(command.Changes))
+        return damaged();
       ended = true;
       unsealedIntent = false;
       continue;

@@ -16,6 +16,9 @@
 //   E <files changed>                               the command ended
 //   X <seq>                                         an undo is done with the change
 //   U <seq> <dev> <ino>                             an undo gave the file a new identity
+//   V <seq> <length before> <sha-256 before> <prefix> <middle> <suffix> <content end after>
+//     <length after> <sha-256 after>                the head of a kind "V" change, right after
+//                                                   its intent (JournalHead.h)
 // Every write ends with an S or E line. A file whose last line is cut, or
 // whose last intents have no seal after them, may lack intents whose changes
 // were made: it is incomplete.
@@ -23,12 +26,27 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+// The old head (ID3v2 tag) of a kind "V" change, kept as the bytes where it
+// differs from the new one (JournalHead.h).
+struct HeadChange {
+  std::int64_t LengthBefore = 0, LengthAfter = 0;
+  QByteArray HashBefore, HashAfter;  // SHA-256 in hex
+  std::int64_t Prefix = 0, Suffix = 0, ContentEndAfter = 0;
+  QByteArray Middle;
+};
+
+// A head larger than the format allows is no head the program wrote.
+inline constexpr std::int64_t kMostHeadBytes = std::int64_t{256} << 20;
+
 struct JournalChange {
-  enum Kind : char { Rename = 'N', Tag = 'T' };  // a new name or folder; a new last 128 bytes
+  // A new name or folder; a new last 128 bytes; a new head (ID3v2 tag), with
+  // new last bytes when the same write gives them.
+  enum Kind : char { Rename = 'N', Tag = 'T', Head = 'V' };
   enum class Outcome { Planned, Done, Failed };
 
   Kind kind = Tag;
@@ -40,6 +58,7 @@ struct JournalChange {
   // A move to another file system copies into Temporary first; a file the
   // move replaces is kept as Aside. Empty when not used.
   QString Temporary, Aside;
+  std::shared_ptr<const HeadChange> HeadRecord;  // kind Head only
 
   // Filled as the change is made, or read back from the journal.
   int Seq = 0;
@@ -106,7 +125,7 @@ class JournalLine {
   std::size_t start_;
 };
 
-// The intent line of one change.
+// The intent line of one change, with its head line for kind Head.
 void AppendIntent(std::string& out, const JournalChange& change);
 
 // The command the bytes of a journal file hold; State is Damaged when they

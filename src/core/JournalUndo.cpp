@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 
+#include "JournalHead.h"
 #include "Paths.h"
 #include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
@@ -143,6 +144,45 @@ bool PutBackReplaced(const JournalChange& c, QStringList& lines) {
   return false;
 }
 
+// One "V" change taken back, or left in the rest; a file changed since is
+// done with, named in the lines.
+void UndoHead(const JournalChange& c, const Identities& ids, UndoResult& result, const std::function<void()>& settle) {
+  const auto isLeft = [&](std::uint64_t device, std::uint64_t inode) {
+    if (c.InodeAfter == 0) return true;  // stopped before it said which file it left
+    FileState s;
+    s.Device = device;
+    s.Inode = inode;
+    return ids.Same(s, c.DeviceAfter, c.InodeAfter);
+  };
+  QString why;
+  const HeadUndo done = UndoHeadChange(c, isLeft, why);
+  if (done == HeadUndo::NotMade) return settle();
+  ++result.Total;
+  switch (done) {
+    case HeadUndo::NotMade: break;
+    case HeadUndo::Restored:
+      // A rebuilt file is a new one: the journal follows it, so older
+      // commands still know it as theirs.
+      if (const std::optional<FileState> back = ReadFileState(c.PathBefore);
+          back && c.Inode != 0 && (back->Device != c.Device || back->Inode != c.Inode))
+        result.Identities.push_back({std::uint64_t(c.Seq), back->Device, back->Inode});
+      ++result.Restored;
+      settle();
+      break;
+    case HeadUndo::Changed:
+      result.Lines << ShownPath(c) + (why.isEmpty() ? QStringLiteral(" - har ändrats sedan dess och lämnades orörd")
+                                                    : QStringLiteral(" - kunde inte återställas (") + why + u')');
+      settle();
+      break;
+    case HeadUndo::Gone:
+      result.Lines << ShownPath(c) + QStringLiteral(" - finns inte längre där kommandot lämnade den");
+      break;
+    case HeadUndo::Failed:
+      result.Lines << ShownPath(c) + QStringLiteral(" - kunde inte återställas (") + why + u')';
+      break;
+  }
+}
+
 }  // namespace
 
 UndoResult UndoCommand(const JournalCommand& command, const std::function<void()>& afterEach) {
@@ -155,6 +195,11 @@ UndoResult UndoCommand(const JournalCommand& command, const std::function<void()
     const JournalChange& c = *it;
     if (c.outcome == JournalChange::Outcome::Failed || c.Settled) continue;
     auto settle = [&] { result.Settled.push_back(c.Seq); };
+    if (c.kind == JournalChange::Head) {
+      UndoHead(c, ids, result, settle);
+      if (afterEach) afterEach();
+      continue;
+    }
     const std::optional<FileState> now = ReadFileState(c.PathAfter);
     if (!Is(now, After(c), ids)) {
       const bool asBefore = Is(ReadFileState(c.PathBefore), Before(c), ids);

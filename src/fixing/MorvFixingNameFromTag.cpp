@@ -13,7 +13,7 @@ void TMorvForm::Fixanamnet1Click() {
   const int top = FirstVisibleRow();
   const QString Folder = FolderShown();
   std::optional<FileState> state;
-  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E, &state));
+  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E, &state, KeepID3v2InStep()));
   switch (Fixing::SingleFileNameAction(Folder, *E, NewName)) {
     case Fixing::NameAction::NoTag:
       Dialogs::instance().message(QStringLiteral("Filen innehåller ingen ID3Tag v1!"));
@@ -40,7 +40,7 @@ void TMorvForm::SpeedButton2Click() {
   BatchProgress progress(PB, int(entries.size()), nullptr);
   Journalled(QStringLiteral("Fixa namnen"), [&](ChangeLog* log, QString& error) {
     Fixing::NameFromTagBatch(
-        FolderShown(), entries, log, [&progress] { progress.Step(); }, error);
+        FolderShown(), entries, log, [&progress] { progress.Step(); }, error, KeepID3v2InStep());
   });
   progress.RestoreCursor();
   FLB->viewport()->update();

@@ -22,12 +22,21 @@ Fixing::TagDefaults TMorvForm::PanelDefaults() const {
   return defaults;
 }
 
-void TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite) {
+void TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite, bool WithID3v2) {
+  QString failure;
   Journalled(QStringLiteral("Fixa ID3Tag"), [&](ChangeLog* log, QString& error) {
     JournalledRun(log).Run(
-        1, [&](int) { return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, PanelDefaults(), Probe.LastState()); },
+        1,
+        [&](int) {
+          return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, PanelDefaults(), Probe.LastState(), WithID3v2,
+                                     &failure);
+        },
         [](int, bool) {}, error);
   });
+  // The file was left as it was; unlike a refused write, this one says why.
+  if (!failure.isEmpty())
+    Dialogs::instance().message(QStringLiteral("ID3v2-taggen kunde inte ändras: ") + failure +
+                                QStringLiteral(".\r\nFilen lämnades orörd."));
 }
 
 void TMorvForm::FixaID3Tag1Click() {
@@ -39,9 +48,11 @@ void TMorvForm::FixaID3Tag1Click() {
   Morv::TID3Svar svar;
   Probe.HamtaId3Tag(NativePath(path), 0, svar);
   // Whether the write succeeded is not reported: the refreshed list shows it.
-  switch (Fixing::SingleFileAction(svar.TagKind, HarID3Namn(path), OWID3->isChecked())) {
-    case Fixing::TagAction::Append: SkrivId3Tag(*E, false); break;
-    case Fixing::TagAction::Overwrite: SkrivId3Tag(*E, true); break;
+  const bool keep = KeepID3v2InStep();
+  const bool withID3v2 = keep && (svar.TagKind == Morv::TagKindV2 || svar.TagKind == Morv::TagKindBoth);
+  switch (Fixing::SingleFileAction(svar.TagKind, HarID3Namn(path), OWID3->isChecked(), keep)) {
+    case Fixing::TagAction::Append: SkrivId3Tag(*E, false, withID3v2); break;
+    case Fixing::TagAction::Overwrite: SkrivId3Tag(*E, true, withID3v2); break;
     case Fixing::TagAction::Refuse:
       Dialogs::instance().message(
           QStringLiteral("Filen har inte alla krav uppfyllda eller så innehöll den redan en ID3Tag v1!"));
@@ -61,7 +72,8 @@ void TMorvForm::SpeedButton1Click() {
     const Fixing::TagDefaults defaults = PanelDefaults();
     Journalled(QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
       report = Fixing::TagFromNameBatch(
-          FolderShown(), entries, Probe, OWID3->isChecked(), defaults, log, [&progress] { progress.Step(); }, error);
+          FolderShown(), entries, Probe, OWID3->isChecked(), defaults, log, [&progress] { progress.Step(); }, error,
+          KeepID3v2InStep());
     });
     progress.RestoreCursor();
     DirectoryListBox1Change();

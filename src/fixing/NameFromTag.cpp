@@ -8,6 +8,7 @@
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
 #include "formats/FileSource.h"
+#include "formats/ID3v2Texts.h"
 #include "formats/MPEGaudio.h"
 #include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
@@ -17,6 +18,19 @@ namespace Fixing {
 namespace {
 
 constexpr std::uint8_t kID3v11 = 2;
+constexpr std::size_t kID3v1TextWidth = 30;
+
+QString FromAnsi(const std::string& text) { return QString::fromStdString(Ansi::ToUtf8(text)); }
+
+QString TrackPrefix(int track) { return QString::number(track).rightJustified(2, u'0'); }
+
+// The ID3v1 text, or the ID3v2 value it was cut from.
+QString Whole(const std::string& v1, const std::string& v2) {
+  const QString cut = FromAnsi(v1);
+  if (v1.size() < kID3v1TextWidth || v2.empty()) return cut;
+  const QString whole = QString::fromStdString(v2);
+  return whole.startsWith(cut) ? whole : cut;
+}
 
 // Also a dangling link or a folder: whatever holds the name.
 bool NameTaken(const QString& name) {
@@ -38,7 +52,22 @@ std::string NameFromTag(const TID3v1& Tag) {
   return name;
 }
 
-QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State) {
+QString NameFromTags(const TID3v1& Tag, const ID3v2Texts& V2) {
+  const QString separator = QStringLiteral(" - ");
+  if (!Tag.TagFound()) {
+    if (V2.Artist.empty() || V2.Title.empty()) return {};
+    QString name = QString::fromStdString(V2.Artist) + separator + QString::fromStdString(V2.Title);
+    if (const int track = ID3v2TrackNumber(V2.Track); track >= 0) name = TrackPrefix(track) + separator + name;
+    return name;
+  }
+  QString name;
+  if (!Tag.Artist().empty() && !Tag.Title().empty())
+    name = Whole(Tag.Artist(), V2.Artist) + separator + Whole(Tag.Title(), V2.Title);
+  if (Tag.TagVersion() == kID3v11) name = TrackPrefix(Tag.Track()) + separator + name;
+  return name;
+}
+
+QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State, bool WithID3v2) {
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return {};
   TMPEGaudio mpeg;
@@ -47,7 +76,8 @@ QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<Fil
   if (!mpeg.IsValid()) return {};
   // The file as it was read, for the journal, without reading it again.
   if (State) *State = ReadFileState(src);
-  return QString::fromStdString(Ansi::ToUtf8(NameFromTag(mpeg.ID3v1())));
+  if (WithID3v2 && mpeg.ID3v2().TagFound()) return NameFromTags(mpeg.ID3v1(), ReadID3v2Texts(src));
+  return FromAnsi(NameFromTag(mpeg.ID3v1()));
 }
 
 QString Mp3Name(const QString& NewName) { return NewName + QStringLiteral(".mp3"); }
@@ -68,12 +98,12 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
 }
 
 void NameFromTagBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
-                      const std::function<void()>& Step, QString& JournalError) {
+                      const std::function<void()>& Step, QString& JournalError, bool WithID3v2) {
   std::optional<FileState> state;
   JournalledRun(Log).Run(
       int(Entries.size()),
       [&](int i) -> std::optional<PlannedChange> {
-        const QString NewName = WithoutNul(FixaNamnet(Folder, Entries[i], &state));
+        const QString NewName = WithoutNul(FixaNamnet(Folder, Entries[i], &state, WithID3v2));
         if (NewName.isEmpty()) {
           Step();
           return std::nullopt;

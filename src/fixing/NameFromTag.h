@@ -10,6 +10,7 @@
 #include "core/JournalledRun.h"
 
 class TID3v1;
+struct ID3v2Texts;
 
 namespace Fixing {
 
@@ -18,11 +19,20 @@ namespace Fixing {
 // title). The texts are used as they stand, NUL bytes included.
 std::string NameFromTag(const TID3v1& Tag);
 
+// The new name from both tags, as UTF-8. A file without an ID3v1 block is
+// named from its ID3v2 artist and title (both needed), with the number of
+// its track text as the prefix ("3/12" gives "03"). With an ID3v1 block the
+// rules above hold, except that an artist or title that fills its whole
+// field takes the ID3v2 value that begins with it: the field cut it.
+QString NameFromTags(const TID3v1& Tag, const ID3v2Texts& V2);
+
 // Asks SkrivSkydd about the file Name in Folder, reads its tag and builds its
 // new name, converted to UTF-8; empty when the file stayed read-only, has no
-// usable stream or no name can be built.
+// usable stream or no name can be built. WithID3v2: from both tags
+// (NameFromTags), else from the ID3v1 tag alone.
 // State, when given, receives the file as it was read.
-QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State = nullptr);
+QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State = nullptr,
+                   bool WithID3v2 = false);
 
 // Text without its NUL characters: a NUL would end the name early.
 QString WithoutNul(QString text);
@@ -40,6 +50,6 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
 // it was, silently. step runs after each entry. When the journal cannot be
 // written the batch stops there, and JournalError says why.
 void NameFromTagBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
-                      const std::function<void()>& Step, QString& JournalError);
+                      const std::function<void()>& Step, QString& JournalError, bool WithID3v2 = false);
 
 }  // namespace Fixing

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/ID3v2Change.h"
 #include "core/Morv.h"
 #include "core/NameRules.h"
 #include "core/Paths.h"
@@ -63,11 +64,40 @@ ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults) {
   return fields;
 }
 
+ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defaults) {
+  // Split as above, in the name's own characters.
+  QString name = ShownName(FileNamePart(FileName));
+  ID3v2Values values;
+  const qsizetype at = name.indexOf(QLatin1String(kSeparator.data(), qsizetype(kSeparator.size())));
+  if (at >= 0) {
+    QString title = name.mid(at + qsizetype(kSeparator.size()));
+    if (HasExtension(title, kMp3)) title.chop(qsizetype(kMp3.size()));
+    values.Artist = name.left(at).toStdString();
+    values.Title = title.toStdString();
+  }
+  if (!Defaults.Album.isEmpty()) values.Album = Defaults.Album.toStdString();
+  if (!Defaults.Year.isEmpty()) values.Year = Defaults.Year.left(4).toStdString();
+  if (!Defaults.Genre.isEmpty()) values.Genre = Defaults.Genre.toStdString();
+  return values;
+}
+
 std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
-                                         const TagDefaults& Defaults, std::optional<FileState> state) {
+                                         const TagDefaults& Defaults, std::optional<FileState> state, bool WithID3v2,
+                                         QString* ID3v2Failure) {
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return std::nullopt;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
+  if (WithID3v2) {
+    ID3v2ChangePlan plan =
+        PlanID3v2Change(path, ID3v2ValuesFromName(Name, Defaults), ID3v1BlockWrite{block, Overwrite}, state);
+    if (plan.Planned) return std::move(plan.Planned);
+    if (plan.Status != ID3v2Status::Ok && plan.Status != ID3v2Status::NoTag) {
+      if (ID3v2Failure) *ID3v2Failure = ID3v2StatusText(plan.Status, plan.SystemError);
+      return std::nullopt;
+    }
+    // No tag, or it holds the values already: the block alone.
+    state.reset();
+  }
   if (!state) state = ReadFileState(path);
   const QByteArray bytes(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
   PlannedChange planned;
@@ -84,9 +114,10 @@ std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& N
   return planned;
 }
 
-TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
+TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, bool KeepID3v2) {
   if (!GoodName) return TagAction::Refuse;
   if (TagKind == Morv::TagKindNone) return TagAction::Append;
+  if (KeepID3v2 && TagKind == Morv::TagKindV2 && OverwriteOption) return TagAction::Append;
   // A file with only an ID3v2 tag has no block to replace.
   if (Morv::HasId3v1(static_cast<std::uint8_t>(TagKind)) && OverwriteOption) return TagAction::Overwrite;
   return TagAction::Refuse;
@@ -94,12 +125,13 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption) {
 
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
-                               QString& JournalError) {
+                               QString& JournalError, bool KeepID3v2) {
   // Each entry's failure, noted as it becomes known and reported in list order;
   // for a write that failed for another reason than a file in use or
   // write-protected (a full disk), the system's reason.
   std::vector<const char*> codes(std::size_t(Entries.size()), nullptr);
-  std::vector<int> reasons(std::size_t(Entries.size()), 0);
+  std::vector<int> errors(std::size_t(Entries.size()), 0);
+  QStringList v2Reasons(Entries.size());  // why an ID3v2 tag was left alone
   const QString prefix = WithTrailingSeparator(Folder);
   Morv::TID3Svar svar;
   auto plan = [&](int i) -> std::optional<PlannedChange> {
@@ -107,12 +139,14 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     Probe.HamtaId3Tag(NativePath(prefix + E), 0, svar);
     const bool goodName = HarID3Namn(E);
     std::optional<PlannedChange> planned;
-    if (svar.TagKind == Morv::TagKindNone && goodName) {
-      planned = SkrivId3Tag(Folder, E, false, Defaults, Probe.LastState());
-      if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
+    // Unlike the single-file command, the batch leaves a file that carries
+    // both tags alone; kept in step, one with only an ID3v2 tag counts as
+    // tagged and gets its block appended.
+    const bool onlyV2 = KeepID3v2 && svar.TagKind == Morv::TagKindV2;
+    if ((svar.TagKind == Morv::TagKindNone || (onlyV2 && OverwriteOption)) && goodName) {
+      planned = SkrivId3Tag(Folder, E, false, Defaults, Probe.LastState(), onlyV2, &v2Reasons[i]);
+      if (!planned) codes[std::size_t(i)] = v2Reasons[i].isEmpty() ? FelKod::KundeInteSkriva : FelKod::ID3v2NotChanged;
     } else if (svar.TagKind == Morv::TagKindV1 && goodName && OverwriteOption) {
-      // Unlike the single-file command, the batch leaves a file that also
-      // carries an ID3v2 tag alone.
       planned = SkrivId3Tag(Folder, E, true, Defaults, Probe.LastState());
       if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
     } else {
@@ -121,7 +155,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     if (!planned) {
       Step();
     } else {
-      planned->Make = [make = std::move(planned->Make), &reason = reasons[std::size_t(i)]] {
+      planned->Make = [make = std::move(planned->Make), &reason = errors[std::size_t(i)]] {
         errno = 0;
         const bool ok = make();
         if (!ok) reason = errno;
@@ -140,7 +174,12 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   for (qsizetype i = 0; i < Entries.size(); ++i) {
     const char* code = codes[std::size_t(i)];
     if (!code) continue;
-    if (const int reason = reasons[std::size_t(i)]; code == FelKod::KundeInteSkriva && IsOtherReason(reason)) {
+    if (code == FelKod::ID3v2NotChanged) {
+      report.FelLista << Entries[i] + QString::fromUtf8(code) + v2Reasons[i];
+      ++report.AntSkrivfel;
+      continue;
+    }
+    if (const int reason = errors[std::size_t(i)]; code == FelKod::KundeInteSkriva && IsOtherReason(reason)) {
       report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") +
                              QString::fromLocal8Bit(std::strerror(reason));
       ++report.AntSkrivfel;

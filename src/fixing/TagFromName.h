@@ -12,6 +12,7 @@
 #include "core/FailureReport.h"
 #include "core/JournalledRun.h"
 #include "formats/ID3v1Writer.h"
+#include "formats/ID3v2Editor.h"
 
 class TagProbe;
 
@@ -40,25 +41,40 @@ NameParts SplitName(std::string_view name);
 // no track is written.
 ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults);
 
+// The same values for the file's ID3v2 tag: artist and title whole (not cut
+// to the block's widths), album, year and genre where the defaults give
+// them. The frames of what the name and the panel do not give (the others,
+// the comment and the track) stay as they are.
+ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defaults);
+
 // The tag write for the file Name in Folder: asks SkrivSkydd, then plans to
 // append a block (Overwrite false) or to replace the last 128 bytes, which the
 // caller knows to be a tag (Overwrite true). nullopt when the file stayed
 // read-only. state is the file as last read (the probe's), or nullopt to
 // read it here. Making the change writes the block; it fails when the file
 // cannot be opened or written (it is then as it was).
+// WithID3v2: the file's ID3v2 tag gets the same values (ID3v2ValuesFromName)
+// in the same change; when that tag cannot be changed safely nothing is
+// planned and *ID3v2Failure says why.
 std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
-                                         const TagDefaults& Defaults, std::optional<FileState> state = {});
+                                         const TagDefaults& Defaults, std::optional<FileState> state = {},
+                                         bool WithID3v2 = false, QString* ID3v2Failure = nullptr);
 
 // What the single-file command does with a file of the given probe result.
+// KeepID3v2: a file with only an ID3v2 tag counts as tagged, and gets its
+// block appended when the overwrite option is on.
 enum class TagAction { Append, Overwrite, Refuse };
-TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption);
+TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, bool KeepID3v2 = false);
 
 // The tag-from-name batch over names in Folder, journalled in Log (null: not
 // journalled). Probe runs on each file (the caller keeps it quiet); step runs
 // after each entry. When the journal cannot be written the batch stops before
 // the files it could not journal, and JournalError says why.
+// KeepID3v2: files with an ID3v2 tag get the same values in it, and a file
+// with only that tag is written like one with an ID3v1 tag; a tag that cannot
+// be changed safely leaves its file as it was, with a line saying why.
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
-                               QString& JournalError);
+                               QString& JournalError, bool KeepID3v2 = false);
 
 }  // namespace Fixing

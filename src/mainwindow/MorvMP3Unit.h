@@ -102,8 +102,9 @@ class TMorvForm : public QMainWindow {
   // --- fixing: tag from name, name from tag, capitalisation ------------------
   // (defined in fixing/MorvFixing*.cpp)
   // Writes the tag of the file Name of the folder shown, from its name and the
-  // defaults panel, as the journalled command "Fixa ID3Tag".
-  void SkrivId3Tag(const QString& Name, bool Overwrite);
+  // defaults panel, as the journalled command "Fixa ID3Tag"; WithID3v2: the
+  // file's ID3v2 tag gets the same values.
+  void SkrivId3Tag(const QString& Name, bool Overwrite, bool WithID3v2 = false);
   // The defaults panel as a tag write takes it.
   Fixing::TagDefaults PanelDefaults() const;
   void FixaID3Tag1Click();
@@ -142,6 +143,9 @@ class TMorvForm : public QMainWindow {
   bool FlyttaFil(const QString& Source, const QString& Target, bool Refresh);
   void Flyttatill1Click();
   void Tabort2Click();
+  // "Ta bort ID3Tag v2" (Tabort1), kept in step only: removes the selected
+  // file's ID3v2 tag after a question, journalled.
+  void RemoveID3v2Tag();
   void SkapaMapp1Click();
   void Skapamapp2Click();
   void DirectoryListBox1MouseDown(Qt::MouseButton Button, const QPoint& pos);
@@ -192,6 +196,9 @@ class TMorvForm : public QMainWindow {
   void Lggtillilistan1Click();
   // Plays every file of the list through the temporary playlist.
   void Allailistan1Click();
+  // Plays the list's MP3 files by the selected file's artist, sorted as
+  // above ("Alla låtar med samma artist").
+  void PlaySameArtist();
   // The status bar's choice of the current action.
   void Spelaupp1Click();
   void Lggpk1Click();
@@ -217,6 +224,10 @@ class TMorvForm : public QMainWindow {
   // The current double-click action: ActionMode, panel 1 of the status bar
   // and the hint of TBSpela.
   void SetActionMode(int mode);
+  // "Håll ID3v2-taggen i takt" (Settings.KeepID3v2InStep) and the menu items
+  // that only it makes usable.
+  void SetKeepID3v2InStep(bool on);
+  bool KeepID3v2InStep() const { return Settings.KeepID3v2InStep; }
 
   // --- settings, about and the splash (defined in settings/) -----------------
   void InstMnyClick();

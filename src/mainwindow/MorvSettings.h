@@ -28,6 +28,10 @@ struct MorvSettings {
   int SplashTime = 2;           // seconds
   int DblKlick = 0;             // ActionMode: 0 play, 1 enqueue, 2 add to the MP3 list
   bool StoreAvailable = false;  // the settings file could be opened
+  // "Håll ID3v2-taggen i takt": tag writes put the same values into the
+  // file's ID3v2 tag, names may come from it, and it can be removed. Off,
+  // the program touches only ID3v1 blocks and reads names from them alone.
+  bool KeepID3v2InStep = true;
 
   // Reads what is stored; programFolder replaces folders that do not exist.
   // A value that cannot be read, or a splash time outside 1..10 or a

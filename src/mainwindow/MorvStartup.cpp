@@ -1,4 +1,5 @@
 // Start-up, placement, activation and shutdown of the main window.
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -68,6 +69,7 @@ void TMorvForm::FormCreate() {
 
   std::optional<SettingsStore> store = SettingsStore::open();
   Settings = MorvSettings::Load(store, startFolder_);
+  SetKeepID3v2InStep(Settings.KeepID3v2InStep);
   if (Settings.StoreAvailable) {
     ActFolder = Settings.ActFolder;
     MoveFolder = Settings.MoveFolder;
@@ -190,6 +192,15 @@ void TMorvForm::SetActionMode(int mode) {
   SBPanel1->setText(ActionName(ActionMode));
   SB->repaint();
   TBSpela->setToolTip(ActionName(ActionMode));
+}
+
+void TMorvForm::SetKeepID3v2InStep(bool on) {
+  Settings.KeepID3v2InStep = on;
+  Allaltarmedsammaartist1->setText(on ? QStringLiteral("Alla låtar med samma artist")
+                                      : QStringLiteral("Alla låtar med samma artist (ej klar)"));
+  Allaltarmedsammaartist1->setEnabled(on);
+  Tabort1->setEnabled(on);
+  ID3Form->SetKeepID3v2InStep(on);
 }
 
 void TMorvForm::closeEvent(QCloseEvent* event) {

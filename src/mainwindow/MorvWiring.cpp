@@ -105,6 +105,8 @@ void TMorvForm::WireHandlers() {
   on(Lggpk2, &QAction::triggered, &TMorvForm::Lggpk2Click);
   on(Lggtillilistan1, &QAction::triggered, &TMorvForm::Lggtillilistan1Click);
   on(Allailistan1, &QAction::triggered, &TMorvForm::Allailistan1Click);
+  on(Allaltarmedsammaartist1, &QAction::triggered, &TMorvForm::PlaySameArtist);
+  on(Tabort1, &QAction::triggered, &TMorvForm::RemoveID3v2Tag);
   on(Spelaupp1, &QAction::triggered, &TMorvForm::Spelaupp1Click);
   on(Lggpk1, &QAction::triggered, &TMorvForm::Lggpk1Click);
   on(LggtilliMP3Listan1, &QAction::triggered, &TMorvForm::LggtilliMP3Listan1Click);

@@ -15,7 +15,7 @@
 
 class QSettings;
 
-// The names of the fifteen values written at exit, and of the two read only.
+// The names of the sixteen values written at exit, and of the two read only.
 namespace SettingsValue {
 inline constexpr char ActFolder[] = "ActFolder";
 inline constexpr char MoveFolder[] = "MoveFolder";
@@ -32,10 +32,12 @@ inline constexpr char ID3Show[] = "ID3Show";
 inline constexpr char MP3Show[] = "MP3Show";
 inline constexpr char SplashTime[] = "SplashTime";
 inline constexpr char DblKlick[] = "DblKlick";
+// Whether tag writes keep a file's ID3v2 tag in step with its ID3v1 block.
+inline constexpr char KeepID3v2InStep[] = "KeepID3v2InStep";
 
-inline constexpr std::array<const char*, 15> All = {ActFolder,  MoveFolder, WindowX,    WindowY,    WindowW,
-                                                    MP3WindowX, MP3WindowY, MP3WindowW, MP3WindowH, Id3WindowX,
-                                                    Id3WindowY, ID3Show,    MP3Show,    SplashTime, DblKlick};
+inline constexpr std::array<const char*, 16> All = {
+    ActFolder,  MoveFolder, WindowX,    WindowY, WindowW, MP3WindowX, MP3WindowY, MP3WindowW,
+    MP3WindowH, Id3WindowX, Id3WindowY, ID3Show, MP3Show, SplashTime, DblKlick,   KeepID3v2InStep};
 
 // The addresses of the update check: read with their defaults when missing,
 // never written, so that a value set by hand is the only one in the file.

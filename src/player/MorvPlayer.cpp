@@ -1,10 +1,12 @@
 // The playback commands of the main window: the current action on the file
 // selected in the file list (play, enqueue, add to the MP3 list), the
 // one-off actions of the list's pop-up menu, choosing the current action,
-// and playing every file of the list.
+// and playing every file of the list or every one by the selected file's
+// artist.
 #include <QListWidget>
 
 #include "PlayerAccess.h"
+#include "SameArtist.h"
 #include "core/FindFile.h"
 #include "core/Paths.h"
 #include "core/Playlist.h"
@@ -79,6 +81,15 @@ void TMorvForm::Allailistan1Click() {
   QStringList lines;
   lines.reserve(FLB->count());
   for (const QString& entry : AllEntries()) lines << Folder + entry;
+  SortPaths(lines);
+  PlayTempList(lines, ProgramFolder());
+}
+
+void TMorvForm::PlaySameArtist() {
+  const std::optional<QString> selected = SelectedEntry();
+  if (!selected) return;
+  QStringList lines = SameArtistPaths(FolderShown(), AllEntries(), *selected);
+  if (lines.isEmpty()) return;
   SortPaths(lines);
   PlayTempList(lines, ProgramFolder());
 }

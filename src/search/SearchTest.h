@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/TextFold.h"
+
 class TMPEGaudio;
 
 // The four texts of one search. A criterion that is not given is empty.
@@ -27,11 +29,6 @@ enum SearchMode {
   SearchTag = 1,        // "Med": the tag only
   SearchName = 2,       // "Utan": the name only
 };
-
-// The ASCII letters of text in lower case, every other character as it is.
-QString FoldAscii(QStringView text);
-// text in Unicode's composed normal form (NFC).
-QString Composed(const QString& text);
 
 class SearchTest {
  public:

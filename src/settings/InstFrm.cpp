@@ -1,5 +1,6 @@
 #include "InstFrm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -57,6 +58,10 @@ TInstForm::TInstForm(QWidget* parent) : QDialog(parent) {
   ActListBox = Named(new QComboBox(this), "ActListBox");
   ActListBox->setEditable(false);
   for (int mode = 0; mode < 3; ++mode) ActListBox->addItem(ActionName(mode));
+  KeepID3v2InStep = Named(new QCheckBox(QStringLiteral("&Håll ID3v2-taggen i takt"), this), "KeepID3v2InStep");
+  KeepID3v2InStep->setToolTip(
+      QStringLiteral("Fixa ID3Tag, ID3Tagarna och ID3Info skriver samma värden i filens ID3v2-tagg,\n"
+                     "Fixa namnet läser ID3v2-taggen och ID3v2-taggen kan tas bort."));
   Button1 = Named(new QPushButton(QStringLiteral("Spara"), this), "Button1");
   Button2 = Named(new QPushButton(QStringLiteral("Avbryt"), this), "Button2");
   Button1->setDefault(true);
@@ -72,7 +77,9 @@ TInstForm::TInstForm(QWidget* parent) : QDialog(parent) {
   seconds->addWidget(UpDown1);
   seconds->addWidget(Label2);
   seconds->addStretch(1);
+  // The setting under the picture, beside the buttons: the dialog keeps its size.
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(KeepID3v2InStep);
   buttons->addStretch(1);
   buttons->addWidget(Button1);
   buttons->addWidget(Button2);
@@ -84,13 +91,17 @@ TInstForm::TInstForm(QWidget* parent) : QDialog(parent) {
   right->addWidget(Label3);
   right->addWidget(ActListBox);
   right->addStretch(1);
-  right->addLayout(buttons);
-  auto* window = new QHBoxLayout(this);
-  window->setContentsMargins(0, 0, 10, 10);
-  right->setContentsMargins(0, 8, 0, 0);
-  window->setSpacing(12);
-  window->addWidget(InstPic, 0, Qt::AlignLeft | Qt::AlignTop);
-  window->addLayout(right, 1);
+  auto* top = new QHBoxLayout;
+  right->setContentsMargins(0, 8, 10, 0);
+  top->setSpacing(12);
+  top->addWidget(InstPic, 0, Qt::AlignLeft | Qt::AlignTop);
+  top->addLayout(right, 1);
+  buttons->setContentsMargins(8, 0, 10, 10);
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(0, 0, 0, 0);
+  window->setSpacing(4);
+  window->addLayout(top, 1);
+  window->addLayout(buttons);
   setFixedSize(kClientSize);
 
   connect(GrTimer, &QTimer::timeout, this, &TInstForm::GrTimerTimer);

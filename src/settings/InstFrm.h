@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog: how many seconds the splash picture stays at start-up,
-// and what a double-click in the main window's file list does. It only edits
+// what a double-click in the main window's file list does, and whether tag
+// writes keep the ID3v2 tag in step. It only edits
 // values the main window holds (TMorvForm::InstMnyClick applies them). While
 // it is open, the picture at its left fills with random coloured dots; the
 // dots stay from one opening to the next.
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+class QCheckBox;
 class QComboBox;
 class QHideEvent;
 class QLabel;
@@ -39,6 +41,8 @@ class TInstForm : public QDialog {
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QComboBox* ActListBox = nullptr;  // the positions are ActionMode's values
+  // "Håll ID3v2-taggen i takt" (Alt+H), the main window's KeepID3v2InStep.
+  QCheckBox* KeepID3v2InStep = nullptr;
   QPushButton* Button1 = nullptr;   // "Spara"
   QPushButton* Button2 = nullptr;   // "Avbryt"
   QTimer* GrTimer = nullptr;

@@ -58,8 +58,13 @@ void TID3Form::SetFil(const QString& path) {
 }
 
 void TID3Form::RensaFields() {
-  for (QLineEdit* field : {ITitel, IArtist, IAlbum, IAr, IKommentar, ITrack}) field->clear();
+  // Not modified: a field counts as changed by the user only after a key.
+  for (QLineEdit* field : {ITitel, IArtist, IAlbum, IAr, IKommentar, ITrack}) {
+    field->clear();
+    field->setModified(false);
+  }
   IGenreList->setCurrentIndex(-1);
+  genrePicked_ = false;
   for (QLabel* info : {ID3Inf, MPEGInf, BitrateInf, LengthInf, HzInf, StereoInf}) info->clear();
 }
 
@@ -81,6 +86,7 @@ void TID3Form::SetKommentar(const QString& text) { ShowText(IKommentar, text); }
 void TID3Form::SetTrack(const QString& text) { ShowText(ITrack, text); }
 
 void TID3Form::SelectGenre(const QString& name) {
+  genrePicked_ = false;
   for (int i = 0; i < IGenreList->count(); ++i) {
     if (IGenreList->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
       IGenreList->setCurrentIndex(i);
@@ -89,7 +95,10 @@ void TID3Form::SelectGenre(const QString& name) {
   }
 }
 
-void TID3Form::ClearGenreSelection() { IGenreList->setCurrentIndex(-1); }
+void TID3Form::ClearGenreSelection() {
+  genrePicked_ = false;
+  IGenreList->setCurrentIndex(-1);
+}
 
 bool TID3Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
@@ -150,6 +159,7 @@ void TID3Form::ITrackExit() {
 
 void TID3Form::IGenreListChange() {
   if (!Fil_.isEmpty()) {
+    genrePicked_ = true;
     SparKnapp->setEnabled(true);
   } else {
     IGenreList->setCurrentIndex(-1);

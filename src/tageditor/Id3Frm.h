@@ -59,6 +59,11 @@ class TID3Form : public QDialog, public ITagEditorFields {
   // Where saves are journalled; without one they are not (tests of the
   // window alone). Not owned.
   void SetJournal(class Journal* journal) { journal_ = journal; }
+  // "Håll ID3v2-taggen i takt": the save also puts the fields the user
+  // changed into the file's ID3v2 tag, and saves a file that has only that
+  // tag (its ID3v1 block is appended). Off (the window alone), such a file is
+  // refused.
+  void SetKeepID3v2InStep(bool on) { keepID3v2_ = on; }
 
   // The controls, owned by the window. The main window fills the information
   // texts and disables SparKnapp on every new selection.
@@ -107,4 +112,6 @@ class TID3Form : public QDialog, public ITagEditorFields {
 
   QString Fil_;
   class Journal* journal_ = nullptr;
+  bool keepID3v2_ = false;
+  bool genrePicked_ = false;  // the user picked a genre since the fields were filled
 };

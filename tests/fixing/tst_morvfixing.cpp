@@ -144,6 +144,9 @@ class TestMorvFixing : public WindowTest {
 
 void TestMorvFixing::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  // These are the commands with "Håll ID3v2-taggen i takt" off; with it on
+  // they are tested beside the ID3v2 writer's other commands.
+  form_->SetKeepID3v2InStep(false);
   form_->DirectoryListBox1->SetDirectory(folder_->Path());
   report_ = std::make_unique<ReportWatcher>(form_->ErrForm);
 }

@@ -37,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(a.Device == b.Device && a.Inode == b.Inode && a.SizeBefore == b.SizeBefore && a.SizeAfter == b.SizeAfter);
     Require(a.TailBefore == b.TailBefore && a.TailAfter == b.TailAfter);
     Require(a.Temporary == b.Temporary && a.Aside == b.Aside);
+    Require(bool(a.HeadRecord) == bool(b.HeadRecord));
+    if (a.HeadRecord) {
+      const HeadChange &x = *a.HeadRecord, &y = *b.HeadRecord;
+      Require(x.LengthBefore == y.LengthBefore && x.LengthAfter == y.LengthAfter && x.HashBefore == y.HashBefore &&
+              x.HashAfter == y.HashAfter && x.Prefix == y.Prefix && x.Suffix == y.Suffix &&
+              x.ContentEndAfter == y.ContentEndAfter && x.Middle == y.Middle);
+    }
   }
   return 0;
 }

@@ -446,6 +446,9 @@ void TestMorvForm::secondInstanceIsRefused() {
 
 void TestMorvForm::menusCarryTheirCommands() {
   form_ = Start();
+  // "Håll ID3v2-taggen i takt" off: the two items the setting makes usable
+  // are as they were without it.
+  form_->SetKeepID3v2InStep(false);
   struct Expect {
     const char* name;
     const char* caption;

@@ -2,6 +2,7 @@
 // update check, and the splash over a desktop background, for docs/:
 //   xvfb-run -a build/.../quindle-screenshots-settings OUTPUT_FOLDER
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
 
   // The settings dialog after a few seconds of dots.
   form.InstForm->UpDown1->setValue(form.SplashTime);
+  form.InstForm->KeepID3v2InStep->setChecked(form.KeepID3v2InStep());
   form.InstForm->show();
   Wait(2500);
   form.InstForm->grab().save(out + QStringLiteral("/settings.png"));

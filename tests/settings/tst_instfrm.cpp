@@ -1,6 +1,10 @@
 // The settings dialog through the main window: it opens with the current
 // values, "Spara" applies them and they are stored at exit, "Avbryt" and the
-// close box change nothing, the up-down stops at 1 and 10, and the dots.
+// close box change nothing, the up-down stops at 1 and 10, the dots, and
+// "Håll ID3v2-taggen i takt".
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +45,7 @@ class tst_InstFrm : public WindowTest {
   void upDownStopsAtItsEnds_data();
   void upDownStopsAtItsEnds();
   void dotsFillWhileShownAndStay();
+  void keepID3v2InStepIsStored();
 
  private:
   void SetUp() override { form_ = StartMainWindow(home_->filePath("data"), home_->path()); }
@@ -202,6 +207,45 @@ void tst_InstFrm::dotsFillWhileShownAndStay() {
     for (int x = 0; x < before.width(); ++x)
       if ((before.pixel(x, y) & 0xFFFFFF) != 0) kept += d->InstPic->Picture.pixel(x, y) != 0xFF000000u;
   QCOMPARE(kept, first);
+}
+
+// On from the start; Alt+H in the dialog toggles it, "Spara" applies it to
+// the menus it governs, and the next start reads it back.
+void tst_InstFrm::keepID3v2InStepIsStored() {
+  QVERIFY(form_->KeepID3v2InStep());
+  bool shownChecked = false;
+  QString caption;
+  WhileOpen([&](TInstForm* d) {
+    shownChecked = d->KeepID3v2InStep->isChecked();
+    caption = d->KeepID3v2InStep->text();
+    // The access key works in the active window (the offscreen platform
+    // activates none by itself).
+    QApplication::setActiveWindow(d);
+    QTest::keyClick(d, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(!d->KeepID3v2InStep->isChecked());  // an access key clicks a moment later
+    QTest::mouseClick(d->Button1, Qt::LeftButton);
+  });
+  QVERIFY(shownChecked);
+  QCOMPARE(caption, QString("&Håll ID3v2-taggen i takt"));
+  QVERIFY(!form_->KeepID3v2InStep());
+  QVERIFY(!form_->Tabort1->isEnabled());
+  QCOMPARE(form_->Allaltarmedsammaartist1->text(), QString("Alla låtar med samma artist (ej klar)"));
+
+  form_->close();
+  form_.reset();
+  {
+    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("KeepID3v2InStep").toInt(), 0);
+  }
+  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  QVERIFY(!form_->KeepID3v2InStep());
+  QVERIFY(!form_->Allaltarmedsammaartist1->isEnabled());
+  // Avbryt changes nothing.
+  WhileOpen([&](TInstForm* d) {
+    d->KeepID3v2InStep->setChecked(true);
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+  });
+  QVERIFY(!form_->KeepID3v2InStep());
 }
 
 QUINDLE_WINDOW_TEST_MAIN(tst_InstFrm)

@@ -1,0 +1,191 @@
+#include "JournalHead.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "FileState.h"
+#include "formats/FileIo.h"
+#include "formats/ID3v2File.h"
+#include "formats/UniqueFd.h"
+#include "platform/NativeNames.h"
+
+namespace {
+
+std::span<const std::uint8_t> Span(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+std::int64_t ContentEnd(std::span<const std::uint8_t> head) {
+  std::size_t end = head.size();
+  while (end > 0 && head[end - 1] == 0) --end;
+  return std::int64_t(end);
+}
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+enum class State { Gone, Other, Before, Half, After };
+
+struct Look {
+  State state = State::Other;
+  QByteArray newHead;  // the file's first LengthAfter bytes, when After
+};
+
+// Which of the three states the file at path is in.
+Look LookAt(const JournalChange& c, const std::function<bool(std::uint64_t, std::uint64_t)>& isLeft) {
+  const HeadChange& h = *c.HeadRecord;
+  Look look;
+  const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  struct stat st {};
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+    look.state = State::Gone;
+    return look;
+  }
+  if (!S_ISREG(st.st_mode)) return look;
+  const std::int64_t size = st.st_size;
+  auto read = [&](std::int64_t pos, std::int64_t length) -> std::optional<QByteArray> {
+    if (pos < 0 || length < 0 || length > size - pos) return std::nullopt;
+    QByteArray bytes(qsizetype(length), '\0');
+    if (!ReadAllAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), std::size_t(length)), pos))
+      return std::nullopt;
+    return bytes;
+  };
+  auto tailIs = [&](std::int64_t headLength, const QByteArray& expected) {
+    const std::int64_t length = std::min<std::int64_t>(kTailSize, size - headLength);
+    const std::optional<QByteArray> tail = read(size - length, length);
+    return tail && *tail == expected;
+  };
+  const std::int64_t appended = (c.SizeAfter - h.LengthAfter) - (c.SizeBefore - h.LengthBefore);
+  const bool sameFileAfter = isLeft(std::uint64_t(st.st_dev), std::uint64_t(st.st_ino));
+  if (size == c.SizeAfter && sameFileAfter) {
+    const std::optional<QByteArray> head = read(0, h.LengthAfter);
+    if (head && HeadHash(Span(*head)) == h.HashAfter && tailIs(h.LengthAfter, c.TailAfter)) {
+      look.state = State::After;
+      look.newHead = *head;
+      return look;
+    }
+  }
+  if (!c.TailBefore) return look;
+  const bool before = size == c.SizeBefore, half = size == c.SizeBefore + appended;
+  if (!before && !half) return look;
+  const std::optional<QByteArray> head = read(0, h.LengthBefore);
+  if (!head || HeadHash(Span(*head)) != h.HashBefore) return look;
+  if (before && tailIs(h.LengthBefore, *c.TailBefore)) {
+    look.state = State::Before;
+  } else if (half && tailIs(h.LengthBefore, c.TailAfter)) {
+    look.state = State::Half;
+  }
+  return look;
+}
+
+// From half to before: the old tail back (or an appended block cut off),
+// under the file's lock, after checking its size once more.
+std::optional<QString> RestoreTail(const JournalChange& c) {
+  const HeadChange& h = *c.HeadRecord;
+  const std::int64_t appended = (c.SizeAfter - h.LengthAfter) - (c.SizeBefore - h.LengthBefore);
+  if (appended == 0 && c.TailAfter == *c.TailBefore) return std::nullopt;
+  const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) return Reason(errno);
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Reason(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeBefore + appended)
+    return QStringLiteral("filen ändrades medan den återställdes");
+  if (appended > 0) {
+    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return Reason(errno);
+    return std::nullopt;
+  }
+  const QByteArray& old = *c.TailBefore;
+  if (!WriteAllAt(fd.get(), Span(old), st.st_size - old.size())) return Reason(errno);
+  return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray HeadHash(std::span<const std::uint8_t> bytes) {
+  return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
+      .toHex();
+}
+
+HeadChange MakeHeadChange(std::span<const std::uint8_t> oldHead, std::span<const std::uint8_t> newHead) {
+  HeadChange h;
+  h.LengthBefore = std::int64_t(oldHead.size());
+  h.LengthAfter = std::int64_t(newHead.size());
+  h.HashBefore = HeadHash(oldHead);
+  h.HashAfter = HeadHash(newHead);
+  const std::size_t oldEnd = std::size_t(ContentEnd(oldHead)), newEnd = std::size_t(ContentEnd(newHead));
+  std::size_t prefix = 0;
+  while (prefix < oldEnd && prefix < newEnd && oldHead[prefix] == newHead[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < oldEnd - prefix && suffix < newEnd - prefix &&
+         oldHead[oldEnd - 1 - suffix] == newHead[newEnd - 1 - suffix])
+    ++suffix;
+  h.Prefix = std::int64_t(prefix);
+  h.Suffix = std::int64_t(suffix);
+  h.ContentEndAfter = std::int64_t(newEnd);
+  h.Middle = QByteArray(reinterpret_cast<const char*>(oldHead.data() + prefix), qsizetype(oldEnd - suffix - prefix));
+  return h;
+}
+
+std::optional<QByteArray> OldHeadFrom(const HeadChange& h, std::span<const std::uint8_t> newHead) {
+  if (std::int64_t(newHead.size()) != h.LengthAfter || HeadHash(newHead) != h.HashAfter) return std::nullopt;
+  QByteArray old;
+  old.reserve(qsizetype(h.LengthBefore));
+  old.append(reinterpret_cast<const char*>(newHead.data()), qsizetype(h.Prefix));
+  old.append(h.Middle);
+  old.append(reinterpret_cast<const char*>(newHead.data() + h.ContentEndAfter - h.Suffix), qsizetype(h.Suffix));
+  if (old.size() > h.LengthBefore) return std::nullopt;
+  old.append(qsizetype(h.LengthBefore - old.size()), '\0');
+  if (HeadHash(Span(old)) != h.HashBefore) return std::nullopt;
+  return old;
+}
+
+QByteArray TailAfterHead(const QByteArray& tail, std::int64_t size, std::int64_t headLength) {
+  const std::int64_t length = std::clamp<std::int64_t>(size - headLength, 0, kTailSize);
+  return tail.right(qsizetype(std::min<std::int64_t>(length, tail.size())));
+}
+
+HeadUndo UndoHeadChange(const JournalChange& c, const std::function<bool(std::uint64_t, std::uint64_t)>& isLeft,
+                        QString& why) {
+  // Without its head the change cannot be taken back, ever.
+  if (!c.HeadRecord) {
+    why = QStringLiteral("ändringen saknas i ångraloggen");
+    return HeadUndo::Changed;
+  }
+  Look look = LookAt(c, isLeft);
+  switch (look.state) {
+    case State::Before: return c.outcome == JournalChange::Outcome::Planned ? HeadUndo::NotMade : HeadUndo::Restored;
+    case State::Gone: return HeadUndo::Gone;
+    case State::Other: return HeadUndo::Changed;
+    case State::Half:
+    case State::After: break;
+  }
+  if (look.state == State::After) {
+    const HeadChange& h = *c.HeadRecord;
+    const std::optional<QByteArray> old = OldHeadFrom(h, Span(look.newHead));
+    if (!old) {
+      why = QStringLiteral("ångraloggens ID3v2-tagg stämmer inte");
+      return HeadUndo::Failed;
+    }
+    const ID3v2FileResult r = ReplaceFileHead(
+        EncodeName(c.PathAfter).toStdString(), h.LengthAfter, Span(*old), [&](const ID3v2FileChange& now) {
+          return now.SizeBefore == c.SizeAfter && HeadHash(now.OldHead) == h.HashAfter;
+        });
+    if (r.Status != ID3v2Status::Ok) {
+      why = r.SystemError.empty() ? QStringLiteral("filen ändrades medan den återställdes")
+                                  : QString::fromLocal8Bit(r.SystemError.c_str());
+      return HeadUndo::Failed;
+    }
+  }
+  if (const std::optional<QString> failed = RestoreTail(c)) {
+    why = *failed;
+    return HeadUndo::Failed;
+  }
+  return HeadUndo::Restored;
+}

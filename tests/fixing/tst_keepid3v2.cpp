@@ -1,0 +1,293 @@
+// Tag from name and name from tag with the ID3v2 tag kept in step, without
+// windows: the batch writes a file's ID3v1 block and its ID3v2 frames, also
+// for a file with only an ID3v2 tag; a tag it cannot rewrite safely leaves
+// the file as it was and gets a report line; names come from the ID3v2 tag in
+// every encoding; and a batch over 1,000 files killed part-way is undone to
+// the byte.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "Fixtures.h"
+#include "TestFolder.h"
+#include "core/Journal.h"
+#include "core/JournalUndo.h"
+#include "core/QuickProbe.h"
+#include "fixing/NameFromTag.h"
+#include "fixing/TagFromName.h"
+#include "formats/FileSource.h"
+#include "formats/ID3v1Writer.h"
+#include "formats/ID3v2Texts.h"
+
+using Fx::Bytes;
+
+namespace {
+
+Bytes Text(const std::string& text, std::uint8_t encoding = 0) { return Fx::TextContent(text, encoding); }
+
+Bytes Tag23(const std::string& title, const std::string& artist, std::size_t padding) {
+  return Fx::ID3v2(3, {{"TIT2", Text(title)}, {"TPE1", Text(artist)}, {"TRCK", Text("3/12")}}, padding);
+}
+
+Bytes BlockOf(const QString& name) {
+  const auto block = BuildID3v1Block(Fixing::TagFromName(name, {}));
+  return Bytes(block.begin(), block.end());
+}
+
+ID3v2Texts TextsOf(const QString& path) {
+  FileSource src(path.toStdString());
+  return ReadID3v2Texts(src);
+}
+
+std::map<QString, QByteArray> Hashes(const QString& root) {
+  std::map<QString, QByteArray> hashes;
+  const QDir dir(root);
+  for (const QString& name : dir.entryList(QDir::Files)) {
+    QFile f(dir.filePath(name));
+    if (f.open(QIODevice::ReadOnly)) hashes[name] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+  }
+  return hashes;
+}
+
+}  // namespace
+
+class TestKeepID3v2 : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void batchWritesBothTags();
+  void tagsThatCannotBeRewrittenAreLeftAlone_data();
+  void tagsThatCannotBeRewrittenAreLeftAlone();
+  void namesFromTheID3v2Tag_data();
+  void namesFromTheID3v2Tag();
+  void batchKilledPartWayIsUndone_data();
+  void batchKilledPartWayIsUndone();
+
+ private:
+  FailureReport Batch(const QStringList& entries, bool overwrite, ChangeLog* log = nullptr);
+
+  std::unique_ptr<QTemporaryDir> tmp_;
+  std::unique_ptr<TestFolder> folder_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+};
+
+void TestKeepID3v2::init() {
+  tmp_ = std::make_unique<QTemporaryDir>();
+  folder_ = std::make_unique<TestFolder>(tmp_->filePath("music"));
+  dialogs_ = std::make_unique<FakeDialogs>();
+}
+
+void TestKeepID3v2::cleanup() {
+  dialogs_.reset();
+  folder_.reset();
+  tmp_.reset();
+}
+
+FailureReport TestKeepID3v2::Batch(const QStringList& entries, bool overwrite, ChangeLog* log) {
+  TagProbe probe;
+  probe.ProbeQuiet = true;
+  QString journalError;
+  return Fixing::TagFromNameBatch(
+      folder_->Path(), entries, probe, overwrite, {}, log, [] {}, journalError, true);
+}
+
+// The block as today, the ID3v2 frames with the name's whole texts, the
+// frames the program does not manage kept; a file with both tags is left
+// alone by the batch as today, and without the overwrite option a file with
+// only an ID3v2 tag is refused as today.
+void TestKeepID3v2::batchWritesBothTags() {
+  const std::string longTitle = "A title far longer than the thirty bytes of a block";
+  const QString padded = QString::fromStdString("Artist - " + longTitle + ".mp3");
+  const Bytes priv = Fx::Cat({Fx::Text("owner"), Bytes{0, 1, 2, 0xFF}});
+  folder_->Add(padded, Fx::Cat({Fx::ID3v2(3, {{"TIT2", Text("Old")}, {"PRIV", priv}}, 500), UniqueAudio()}));
+  folder_->Add("Björk - Jóga.mp3", Fx::Cat({Fx::ID3v2(4, {{"TIT2", Text("Old", 3)}}, 0), UniqueAudio()}));
+  const Bytes both = Fx::Cat({Version2Tag(), UniqueAudio(), Fx::ID3v1({.title = "T", .artist = "A"})});
+  folder_->Add("Has - Both.mp3", both);
+  const QStringList entries{padded, "Björk - Jóga.mp3", "Has - Both.mp3"};
+
+  const Bytes refusedBefore = folder_->Read(padded);
+  FailureReport report = Batch(entries, false);
+  QCOMPARE(report.FelLista, QStringList({padded + " #21#-Filen innehåller redan en ID3Tag v1!",
+                                         "Björk - Jóga.mp3 #21#-Filen innehåller redan en ID3Tag v1!",
+                                         "Has - Both.mp3 #21#-Filen innehåller redan en ID3Tag v1!"}));
+  QCOMPARE(folder_->Read(padded), refusedBefore);
+
+  const auto payloads = folder_->Payloads();
+  report = Batch(entries, true);
+  QCOMPARE(report.FelLista, QStringList{"Has - Both.mp3 #21#-Filen innehåller redan en ID3Tag v1!"});
+  QCOMPARE(folder_->Read("Has - Both.mp3"), both);
+  for (const QString& name : {padded, QString("Björk - Jóga.mp3")}) {
+    const Bytes after = folder_->Read(name);
+    QCOMPARE(Bytes(after.end() - 128, after.end()), BlockOf(name));
+    const ID3v2Texts texts = TextsOf(folder_->FilePath(name));
+    const QString base = name.chopped(4);
+    QCOMPARE(QString::fromStdString(texts.Artist), base.left(base.indexOf(" - ")));
+    QCOMPARE(QString::fromStdString(texts.Title), base.mid(base.indexOf(" - ") + 3));
+  }
+  // In place: the tag kept its size; the PRIV frame kept its bytes.
+  const Bytes after = folder_->Read(padded);
+  QCOMPARE(Bytes(after.begin() + 3, after.begin() + 10), Bytes(refusedBefore.begin() + 3, refusedBefore.begin() + 10));
+  const Bytes privFrame = Fx::Cat({Fx::Text("PRIV"), Bytes{0, 0, 0, std::uint8_t(priv.size()), 0, 0}, priv});
+  QVERIFY(std::search(after.begin(), after.end(), privFrame.begin(), privFrame.end()) != after.end());
+  // The 2.4 tag stays 2.4.
+  QCOMPARE(int(folder_->Read("Björk - Jóga.mp3")[3]), 4);
+  // Nothing but the tags changed: the audio of every file is where it was.
+  QCOMPARE(folder_->Payloads().size(), payloads.size());
+}
+
+void TestKeepID3v2::tagsThatCannotBeRewrittenAreLeftAlone_data() {
+  QTest::addColumn<Bytes>("tag");
+  QTest::addColumn<QString>("line");  // the report line after the name
+  const Bytes title = Fx::Cat({Fx::Text("TIT2"), Bytes{0, 0, 0, 4, 0, 0}, Text("Old")});
+  const std::string cannot = " #25#-ID3v2-taggen kunde inte ändras: ";
+  QTest::newRow("whole tag unsynchronised") << Fx::ID3v2(3, {{"TIT2", Text("Old")}}, 10, 0x80)
+                                            << QString::fromStdString(cannot + "ID3v2-taggen är avsynkroniserad");
+  Bytes compressed = Fx::ID3v2(3, {{"TIT2", Text("Old")}}, 10);
+  compressed[19] = 0x80;  // the title's compression flag
+  QTest::newRow("compressed title") << compressed
+                                    << QString::fromStdString(cannot +
+                                                              "ID3v2-taggen har komprimerade eller krypterade ramar");
+  Bytes five = Fx::ID3v2(3, {{"TIT2", Text("Old")}}, 10);
+  five[3] = 5;
+  QTest::newRow("version 5") << five << QString::fromStdString(cannot + "ID3v2-taggens version är okänd");
+  Bytes bad = Fx::ID3v2(3, {{"TIT2", Text("Old")}}, 10);
+  bad[25] = 'x';  // a byte in the padding
+  QTest::newRow("bytes in the padding") << bad << QString::fromStdString(cannot + "ID3v2-taggen är skadad eller okänd");
+  Bytes large = Fx::ID3v2(3, {{"TIT2", Text("Old")}}, 10);
+  large[6] = 0x7F;  // a size far beyond the file
+  QTest::newRow("size past the end") << large << QString::fromStdString(cannot + "ID3v2-taggen är större än filen");
+}
+
+void TestKeepID3v2::tagsThatCannotBeRewrittenAreLeftAlone() {
+  QFETCH(Bytes, tag);
+  QFETCH(QString, line);
+  const Bytes file = Fx::Cat({tag, UniqueAudio()});
+  folder_->Add("Artist - Title.mp3", file);
+  const FailureReport report = Batch({"Artist - Title.mp3"}, true);
+  QCOMPARE(report.FelLista, QStringList{"Artist - Title.mp3" + line});
+  QCOMPARE(report.AntSkrivfel, 1);
+  QCOMPARE(folder_->Read("Artist - Title.mp3"), file);
+}
+
+void TestKeepID3v2::namesFromTheID3v2Tag_data() {
+  QTest::addColumn<Bytes>("file");
+  QTest::addColumn<QString>("name");
+  const std::string thirty = "An artist of thirty characters";  // fills the block's field
+  const Bytes audio = UniqueAudio();
+  QTest::newRow("ID3v2 only, track 3/12") << Fx::Cat({Tag23("Titel", "Artist", 0), audio}) << "03 - Artist - Titel";
+  QTest::newRow("ID3v2 only, no track") << Fx::Cat({Fx::ID3v2(3, {{"TIT2", Text("T")}, {"TPE1", Text("A")}}), audio})
+                                        << "A - T";
+  QTest::newRow("ID3v2 only, no artist") << Fx::Cat({Fx::ID3v2(3, {{"TIT2", Text("T")}}), audio}) << "";
+  QTest::newRow("UTF-16 with byte-order mark")
+      << Fx::Cat({Fx::ID3v2(
+                      3, {{"TIT2", Fx::Utf16Content(u"J\u00f3ga")}, {"TPE1", Fx::Utf16Content(u"Bj\u00f6rk \u03a9")}}),
+                  audio})
+      << "Björk Ω - Jóga";
+  QTest::newRow("2.4, UTF-8") << Fx::Cat({Fx::ID3v2(4, {{"TIT2", Text("Jóga", 3)}, {"TPE1", Text("Björk", 3)}}), audio})
+                              << "Björk - Jóga";
+  QTest::newRow("2.2") << Fx::Cat({Fx::ID3v2(2, {{"TT2", Text("T")}, {"TP1", Text("A")}, {"TRK", Text("7")}}), audio})
+                       << "07 - A - T";
+  QTest::newRow("both, full ID3v1 artist, ID3v2 goes on")
+      << Fx::Cat({Tag23("Title", thirty + " and more", 0), audio, Fx::ID3v1({.title = "Title", .artist = thirty})})
+      << QString::fromStdString(thirty + " and more - Title");
+  QTest::newRow("both, full ID3v1 artist, ID3v2 another text")
+      << Fx::Cat({Tag23("Title", "Someone else", 0), audio, Fx::ID3v1({.title = "Title", .artist = thirty})})
+      << QString::fromStdString(thirty + " - Title");
+  QTest::newRow("both, short ID3v1 artist")
+      << Fx::Cat({Tag23("Title", "Abba and more", 0), audio, Fx::ID3v1({.title = "Title", .artist = "Abba"})})
+      << "Abba - Title";
+  QTest::newRow("both, ID3v1.1 track first")
+      << Fx::Cat({Tag23("Title", "A", 0), audio, Fx::ID3v1({.title = "Title", .artist = "A", .track = 9})})
+      << "09 - A - Title";
+}
+
+void TestKeepID3v2::namesFromTheID3v2Tag() {
+  QFETCH(Bytes, file);
+  QFETCH(QString, name);
+  folder_->Add("x.mp3", file);
+  QCOMPARE(Fixing::FixaNamnet(folder_->Path(), "x.mp3", nullptr, true), name);
+  // Without the ID3v2 tag the names are today's: none for a file without
+  // an ID3v1 block.
+  if (file.size() < 128 || file[file.size() - 128] != 'T')
+    QCOMPARE(Fixing::FixaNamnet(folder_->Path(), "x.mp3", nullptr, false), QString());
+}
+
+// 1,000 files with only an ID3v2 tag, two of three with padding (changed in
+// place) and every third without (rebuilt beside the old file): the batch is
+// killed at a file boundary, or at whatever moment the parent chooses, and
+// the undo gives back every file byte for byte.
+void TestKeepID3v2::batchKilledPartWayIsUndone_data() {
+  QTest::addColumn<bool>("anyMoment");
+  QTest::newRow("after the 437th file") << false;
+  QTest::newRow("at any moment") << true;
+}
+
+void TestKeepID3v2::batchKilledPartWayIsUndone() {
+  QFETCH(bool, anyMoment);
+  const int count = 1000;
+  QStringList entries;
+  for (int i = 0; i < count; ++i) {
+    const QString name = QString("Artist %1 - Title %1.mp3").arg(i, 4, 10, QChar('0'));
+    folder_->Add(name, Fx::Cat({Tag23("Old", "Old", i % 3 == 0 ? 0 : 256), UniqueAudio()}));
+    entries << name;
+  }
+  const auto before = Hashes(folder_->Path());
+  Journal journal(tmp_->filePath("journal"));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    QString error;
+    std::unique_ptr<ChangeLog> log = journal.Begin("Fixa ID3Tagarna", error);
+    TagProbe probe;
+    probe.ProbeQuiet = true;
+    int steps = 0;
+    Fixing::TagFromNameBatch(
+        folder_->Path(), entries, probe, true, {}, log.get(),
+        [&] {
+          if (!anyMoment && ++steps == 437) ::kill(::getpid(), SIGKILL);
+        },
+        error, true);
+    ::_exit(anyMoment ? 0 : 1);
+  }
+  if (anyMoment) {
+    // Once the journal holds the intents of the files (they are flushed
+    // before the first is changed), a little later.
+    const auto journalSize = [&] {
+      const QFileInfoList files = QDir(tmp_->filePath("journal")).entryInfoList({"*.journal"});
+      return files.isEmpty() ? 0 : files.front().size();
+    };
+    for (int i = 0; i < 20000 && journalSize() < 100000; ++i) ::usleep(500);
+    ::usleep(150000);
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  QCOMPARE(::waitpid(child, &status, 0), child);
+  QVERIFY2(anyMoment || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL), "the batch was not killed");
+  int changed = 0;
+  for (const auto& [name, hash] : Hashes(folder_->Path())) changed += before.count(name) && hash != before.at(name);
+  qInfo("killed after %d of %d files changed", changed, count);
+
+  QStringList setAside;
+  const std::optional<JournalCommand> command = journal.LatestCommand(setAside);
+  QCOMPARE(setAside, QStringList());
+  if (!command) {
+    QCOMPARE(changed, 0);  // killed before its first intent was on the disk
+    return;
+  }
+  const UndoResult undo = UndoCommand(*command);
+  QCOMPARE(undo.Lines, QStringList());
+  QVERIFY(undo.Restored >= changed);
+  QCOMPARE(Hashes(folder_->Path()), before);
+}
+
+QTEST_GUILESS_MAIN(TestKeepID3v2)
+#include "tst_keepid3v2.moc"
