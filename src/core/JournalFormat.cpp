@@ -320,6 +320,10 @@ JournalCommand ParseJournal(QByteArrayView bytes) {
     from = eol + 1;
     if (!CheckedFields(text, f)) return damaged();
     const QByteArrayView tag = f.front();
+    // A head change's intent is followed at once by its head line.
+    const bool awaitingHead = !command.Changes.empty() && command.Changes.back().kind == JournalChange::Head &&
+                              !command.Changes.back().HeadRecord;
+    if (awaitingHead && tag != "V") return damaged();
     if (line == 0) {
       if (tag != "H" || f.size() != 4 || (f[1] != "2" && f[1] != kJournalVersion)) return damaged();
       version = f[1] == "2" ? 2 : 3;
@@ -381,6 +385,11 @@ JournalCommand ParseJournal(QByteArrayView bytes) {
     return damaged();
   }
   if (version == 0) return damaged();
+  // Cut between a head change's intent and its head line: the change is
+  // named by nothing that could take it back, like an intent cut itself.
+  if (!command.Changes.empty() && command.Changes.back().kind == JournalChange::Head &&
+      !command.Changes.back().HeadRecord)
+    command.Changes.pop_back();
   if (torn || (version == 3 && unsealedIntent))
     command.State = JournalState::Incomplete;
   else
