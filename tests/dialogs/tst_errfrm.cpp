@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "WindowTestMain.h"
 #include "dialogs/ErrFrm.h"
 
 class TestErrFrm : public QObject {
@@ -123,11 +124,6 @@ void TestErrFrm::closing() {
   QVERIFY(!form.isVisible());
 }
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TestErrFrm test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUINDLE_WINDOW_TEST_MAIN(TestErrFrm)
 
 #include "tst_errfrm.moc"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Fixtures.h"
+#include "WindowTestMain.h"
 #include "files/ChangeName.h"
 
 namespace {
@@ -243,5 +244,5 @@ class TestChangeName : public QObject {
   }
 };
 
-QTEST_MAIN(TestChangeName)
+QUINDLE_WINDOW_TEST_MAIN(TestChangeName)
 #include "tst_changename.moc"

@@ -29,12 +29,12 @@
 #include "OnShow.h"
 #include "StartMainWindow.h"
 #include "TestFolder.h"
+#include "WindowTest.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
 #include "files/ChangeName.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "platform/SettingsStore.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -61,13 +61,10 @@ const QString kMime = QStringLiteral("application/x-morvanta-quindle-file");
 
 }  // namespace
 
-class TestMorvFiles : public QObject {
+class TestMorvFiles : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void rename_data();
   void rename();
   void renameKeepsArtistAndTrackForTheNextUse();
@@ -88,39 +85,17 @@ class TestMorvFiles : public QObject {
   void tagSaveRefreshesTheFile();
 
  private:
+  void SetUp() override { folder_ = std::make_unique<TestFolder>(home_->filePath("music")); }
+  void TearDown() override { folder_.reset(); }
   void Start();
   void Select(const QString& name);
   QTreeWidgetItem* TreeItem(const QString& name) const;
   QPoint TreePoint(const QString& name) const;
   void SendDrag(QWidget* target, QEvent::Type type, const QPoint& pos, bool* accepted = nullptr);
 
-  std::unique_ptr<QTemporaryDir> home_;
   std::unique_ptr<TestFolder> folder_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TMorvForm> form_;
   QMimeData mime_;
 };
-
-void TestMorvFiles::init() {
-  home_ = std::make_unique<QTemporaryDir>();
-  folder_ = std::make_unique<TestFolder>(home_->filePath("music"));
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
-}
-
-void TestMorvFiles::cleanup() {
-  if (form_) {
-    form_->close();
-    form_.reset();
-  }
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  QCOMPARE(dialogs_->pending(), std::size_t(0));
-  dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
-  folder_.reset();
-  home_.reset();
-  QFile::remove(SettingsStore::userFilePath());
-}
 
 void TestMorvFiles::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
@@ -681,15 +656,6 @@ void TestMorvFiles::tagSaveRefreshesTheFile() {
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
-int main(int argc, char** argv) {
-  // Settings and the runtime folder of this run stay inside temporary folders.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("XDG_DATA_HOME", config.filePath("data").toUtf8());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TestMorvFiles test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUINDLE_WINDOW_TEST_MAIN(TestMorvFiles)
 
 #include "tst_morvfiles.moc"

@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -24,10 +23,10 @@
 #include "Fixtures.h"
 #include "StartMainWindow.h"
 #include "TestFolder.h"
+#include "WindowTest.h"
 #include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "platform/SettingsStore.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -110,13 +109,10 @@ class ReportWatcher : public QObject {
 
 Q_DECLARE_METATYPE(Files)
 
-class TestMorvFixing : public QObject {
+class TestMorvFixing : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void defaultsPanel();
   void defaultsGoIntoTheTag_data();
   void defaultsGoIntoTheTag();
@@ -130,6 +126,9 @@ class TestMorvFixing : public QObject {
   void nameThatIsNotUtf8();
 
  private:
+  void SetUp() override { folder_ = std::make_unique<TestFolder>(home_->filePath("music")); }
+  void BeforeClose() override { report_.reset(); }
+  void TearDown() override { folder_.reset(); }
   void Start();
   void Make(const Files& files);
   void Select(const QString& name);
@@ -137,34 +136,9 @@ class TestMorvFixing : public QObject {
   void ScriptAnswers(const Files& files);
   void CheckFolder(const Files& after);
 
-  std::unique_ptr<QTemporaryDir> home_;
   std::unique_ptr<TestFolder> folder_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TMorvForm> form_;
   std::unique_ptr<ReportWatcher> report_;
 };
-
-void TestMorvFixing::init() {
-  home_ = std::make_unique<QTemporaryDir>();
-  folder_ = std::make_unique<TestFolder>(home_->filePath("music"));
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
-}
-
-void TestMorvFixing::cleanup() {
-  report_.reset();
-  if (form_) {
-    form_->close();
-    form_.reset();
-  }
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  QCOMPARE(dialogs_->pending(), std::size_t(0));
-  dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
-  folder_.reset();
-  home_.reset();
-  QFile::remove(SettingsStore::userFilePath());
-}
 
 void TestMorvFixing::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
@@ -724,15 +698,6 @@ void TestMorvFixing::nameThatIsNotUtf8() {
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
-int main(int argc, char** argv) {
-  // Settings and the runtime folder of this run stay inside temporary folders.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("XDG_DATA_HOME", config.filePath("data").toUtf8());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TestMorvFixing test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUINDLE_WINDOW_TEST_MAIN(TestMorvFixing)
 
 #include "tst_morvfixing.moc"

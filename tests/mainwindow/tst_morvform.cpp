@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +30,7 @@
 #include "Fixtures.h"
 #include "OpenWatch.h"
 #include "StartMainWindow.h"
+#include "WindowTest.h"
 #include "dialogs/FolderTree.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/AppSetup.h"
@@ -63,13 +63,10 @@ QStringList Rows(const QListWidget* list) {
 
 }  // namespace
 
-class TestMorvForm : public QObject {
+class TestMorvForm : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void filtersSortFilesByTagState_data();
   void filtersSortFilesByTagState();
   void allaScanOpensNoFile();
@@ -92,27 +89,7 @@ class TestMorvForm : public QObject {
   std::unique_ptr<TMorvForm> Start();
   void ChooseFolder(const QString& path);
   void Select(int row);
-
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TMorvForm> form_;
 };
-
-void TestMorvForm::init() {
-  home_ = std::make_unique<QTemporaryDir>();
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
-}
-
-void TestMorvForm::cleanup() {
-  if (form_) {
-    form_->close();
-    form_.reset();
-  }
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  dialogs_.reset();
-  QFile::remove(SettingsStore::userFilePath());
-}
 
 std::unique_ptr<TMorvForm> TestMorvForm::Start() { return StartMainWindow(home_->filePath("data"), home_->path()); }
 
@@ -566,15 +543,6 @@ void TestMorvForm::qtsOwnDialogsSpeakSwedish() {
   QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Avbryt"));
 }
 
-int main(int argc, char** argv) {
-  // Settings and the runtime folder of this run stay inside temporary folders.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("XDG_DATA_HOME", config.filePath("data").toUtf8());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TestMorvForm test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUINDLE_WINDOW_TEST_MAIN(TestMorvForm)
 
 #include "tst_morvform.moc"

@@ -2,40 +2,22 @@
 // one, and kept out of the settings unless the user moves on from it.
 #include <QDir>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "FakeDialogs.h"
 #include "StartMainWindow.h"
+#include "WindowTest.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
 
-class TestStartFolder : public QObject {
+class TestStartFolder : public WindowTest {
   Q_OBJECT
  private slots:
-  void init();
-  void cleanup();
   void argumentWinsForOneRun_data();
   void argumentWinsForOneRun();
-
- private:
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<FakeDialogs> dialogs_;
 };
-
-void TestStartFolder::init() {
-  home_ = std::make_unique<QTemporaryDir>();
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
-}
-
-void TestStartFolder::cleanup() {
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  dialogs_.reset();
-  QFile::remove(SettingsStore::userFilePath());
-}
 
 void TestStartFolder::argumentWinsForOneRun_data() {
   // Folders below the home folder; "" is the home folder itself, and "gone"
@@ -77,5 +59,5 @@ void TestStartFolder::argumentWinsForOneRun() {
   QCOMPARE(ini.value("ActFolder").toString(), path(saved));
 }
 
-QTEST_MAIN(TestStartFolder)
+QUINDLE_WINDOW_TEST_MAIN(TestStartFolder)
 #include "tst_startfolder.moc"

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <map>
@@ -24,13 +23,13 @@
 #include "OnShow.h"
 #include "StartMainWindow.h"
 #include "TestFolder.h"
+#include "WindowTest.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
 #include "files/ChangeName.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "platform/SettingsStore.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -57,45 +56,28 @@ void Type(QWidget* w, const QString& text) {
 
 }  // namespace
 
-class TestUndo : public QObject {
+class TestUndo : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void eachCommandIsTakenBack_data();
   void eachCommandIsTakenBack();
   void commandsAreUndoneInTurnAndAfterARestart();
   void theMp3ListFollowsTheFiles();
 
  private:
+  void SetUp() override;
+  void TearDown() override { folder_.reset(); }
   void Start();
   void Select(const QString& name);
   void Run(const QString& command);
 
-  std::unique_ptr<QTemporaryDir> home_;
   std::unique_ptr<TestFolder> folder_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TMorvForm> form_;
 };
 
-void TestUndo::init() {
-  home_ = std::make_unique<QTemporaryDir>();
+void TestUndo::SetUp() {
   folder_ = std::make_unique<TestFolder>(home_->filePath("music"));
   QDir(folder_->Path()).mkdir("Arkiv");
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
-}
-
-void TestUndo::cleanup() {
-  if (form_) form_->close();
-  form_.reset();
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  dialogs_.reset();
-  folder_.reset();
-  home_.reset();
-  QFile::remove(SettingsStore::userFilePath());
 }
 
 void TestUndo::Start() {
@@ -236,14 +218,6 @@ void TestUndo::theMp3ListFollowsTheFiles() {
   QCOMPARE(form_->ListForm->PathList(), before);
 }
 
-int main(int argc, char** argv) {
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("XDG_DATA_HOME", config.filePath("data").toUtf8());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TestUndo test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUINDLE_WINDOW_TEST_MAIN(TestUndo)
 
 #include "tst_undo.moc"

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "WindowTestMain.h"
 #include "platform/WidgetDialogs.h"
 
 namespace {
@@ -193,5 +194,5 @@ void tst_WidgetDialogs::saveFile() {
   QCOMPARE(buttons, (QStringList{"Spara", "Avbryt"}));
 }
 
-QTEST_MAIN(tst_WidgetDialogs)
+QUINDLE_WINDOW_TEST_MAIN(tst_WidgetDialogs)
 #include "tst_widgetdialogs.moc"

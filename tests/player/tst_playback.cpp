@@ -29,11 +29,11 @@
 #include "FakeShell.h"
 #include "Fixtures.h"
 #include "StartMainWindow.h"
+#include "WindowTest.h"
 #include "dialogs/FolderTree.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
-#include "platform/SettingsStore.h"
 
 using Fx::Bytes;
 
@@ -116,13 +116,15 @@ class Environment {
 
 }  // namespace
 
-class TestPlayback : public QObject {
+class TestPlayback : public WindowTest {
   Q_OBJECT
 
- private slots:
-  void init();
-  void cleanup();
+ public:
+  // Offscreen, one screen 1024 pixels wide at 96 dpi, as the companion's
+  // place is reckoned from the screen's width.
+  static void initMain();
 
+ private slots:
   void playAndEnqueue_data();
   void playAndEnqueue();
   void desktopPlayerThroughALauncher_data();
@@ -141,6 +143,8 @@ class TestPlayback : public QObject {
   void startWinamp();
 
  private:
+  void SetUp() override;
+  void TearDown() override;
   void Start();
   QString Music(const QString& name = {}) const {
     return home_->filePath("music") + (name.isEmpty() ? "" : "/" + name);
@@ -157,40 +161,37 @@ class TestPlayback : public QObject {
   void StartFakeWinamp();
   void VerifyModeUnchanged(int mode);
 
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TMorvForm> form_;
   QList<qint64> started_;  // processes to end at cleanup
 };
 
-void TestPlayback::init() {
-  home_ = std::make_unique<QTemporaryDir>();
+void TestPlayback::initMain() {
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+  static QTemporaryDir screens;
+  const QString config = screens.filePath(QStringLiteral("screens.json"));
+  QFile f(config);
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(R"({"screens": [{"name": "Skärm", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+  }
+}
+
+void TestPlayback::SetUp() {
   QDir(home_->path()).mkpath("music");
   QDir(home_->path()).mkpath("data");
   QDir(home_->path()).mkpath("exe");
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
   for (const char* n : {"Låt \"live\".mp3", "b.mp3", "Ärlig.mp3", "A.mp3"})
     Fx::WriteFile(EncodeName(Music(QString::fromUtf8(n))).toStdString(), Fx::Frames(Fx::Mp{}, 30));
 }
 
-void TestPlayback::cleanup() {
-  if (form_) {
-    form_->close();
-    form_.reset();
-  }
+void TestPlayback::TearDown() {
   // Each script runs in a group of its own, with its sleep.
   for (const qint64 pid : started_) {
     const pid_t group = ::getpgid(pid_t(pid));
     if (group > 1 && group != ::getpgrp()) ::kill(-group, SIGKILL);
   }
   started_.clear();
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  QCOMPARE(dialogs_->pending(), std::size_t(0));
-  dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
-  home_.reset();
-  QFile::remove(SettingsStore::userFilePath());
 }
 
 void TestPlayback::Start() {
@@ -546,23 +547,6 @@ void TestPlayback::startWinamp() {
 }
 
 // Offscreen, the screen is 1024 pixels wide, as "Status..." is checked on.
-int main(int argc, char** argv) {
-  QTemporaryDir screens;
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    const QString config = screens.filePath(QStringLiteral("screens.json"));
-    QFile f(config);
-    if (f.open(QIODevice::WriteOnly)) {
-      f.write(R"({"screens": [{"name": "Skärm", "x": 0, "y": 0, "width": 1024, "height": 768,)"
-              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-      f.close();
-      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    }
-  }
-  QApplication app(argc, argv);
-  app.setAttribute(Qt::AA_Use96Dpi, true);
-  TestPlayback test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
-}
+QUINDLE_WINDOW_TEST_MAIN(TestPlayback)
 
 #include "tst_playback.moc"

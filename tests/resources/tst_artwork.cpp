@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include "WindowTestMain.h"
 #include "resources/Artwork.h"
 
 namespace {
@@ -133,5 +134,5 @@ void tst_Artwork::cursorsAreDistinct() {
   QVERIFY(id3 != list);
 }
 
-QTEST_MAIN(tst_Artwork)
+QUINDLE_WINDOW_TEST_MAIN(tst_Artwork)
 #include "tst_artwork.moc"

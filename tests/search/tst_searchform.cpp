@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -30,12 +29,12 @@
 #include "OnShow.h"
 #include "PlainPermissions.h"
 #include "StartMainWindow.h"
+#include "WindowTest.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
 #include "formats/ID3v1.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
-#include "platform/SettingsStore.h"
 #include "search/Find.h"
 #include "tageditor/Id3Frm.h"
 
@@ -78,13 +77,10 @@ void Type(QWidget* w, const QString& text) {
 
 }  // namespace
 
-class TestSearchForm : public QObject {
+class TestSearchForm : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void controls();
   void resizeRule();
   void searches_data();
@@ -109,6 +105,9 @@ class TestSearchForm : public QObject {
   void sk1RestoresTheFolder();
 
  private:
+  void SetUp() override;
+  void BeforeClose() override;
+  void TearDown() override { shell_.reset(); }
   void Start();
   // The tree of the searches (under music/).
   void BuildTree();
@@ -122,36 +121,19 @@ class TestSearchForm : public QObject {
   // A window at rest: the search button back, the mode group usable, no search running.
   void VerifyIdle();
 
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<FakeDialogs> dialogs_;
   std::unique_ptr<FakeShell> shell_;
-  std::unique_ptr<TMorvForm> form_;
   TSearchForm* search_ = nullptr;
 };
 
-void TestSearchForm::init() {
-  home_ = std::make_unique<QTemporaryDir>();
+void TestSearchForm::SetUp() {
   QDir(home_->path()).mkpath("music");
   QDir(home_->path()).mkpath("data");
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
   shell_ = std::make_unique<FakeShell>();
 }
 
-void TestSearchForm::cleanup() {
+void TestSearchForm::BeforeClose() {
   if (search_) search_->hide();
-  if (form_) {
-    form_->close();
-    form_.reset();
-  }
   search_ = nullptr;
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  QCOMPARE(dialogs_->pending(), std::size_t(0));
-  shell_.reset();
-  dialogs_.reset();
-  QDir::setCurrent(QDir::tempPath());
-  home_.reset();
-  QFile::remove(SettingsStore::userFilePath());
 }
 
 void TestSearchForm::Start() {
@@ -698,5 +680,5 @@ void TestSearchForm::sk1RestoresTheFolder() {
   }
 }
 
-QTEST_MAIN(TestSearchForm)
+QUINDLE_WINDOW_TEST_MAIN(TestSearchForm)
 #include "tst_searchform.moc"

@@ -20,6 +20,7 @@
 #include "FakeDialogs.h"
 #include "LoopbackWebServer.h"
 #include "StartMainWindow.h"
+#include "WindowTest.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
 #include "settings/Help.h"
@@ -33,12 +34,10 @@ struct Seen {
 
 }  // namespace
 
-class tst_HelpForm : public QObject {
+class tst_HelpForm : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void windowAndTexts();
   void checkFirstShowingAndReopening();
   void noContact();
@@ -50,33 +49,21 @@ class tst_HelpForm : public QObject {
   void links();
 
  private:
+  void SetUp() override;
+  void TearDown() override { web_.reset(); }
   void Start(const QUrl& connectionTest, const QUrl& update);
   // Opens the window from the menu (or with F1); act runs while it is open.
   // Returns what the version field and the help text showed when it opened.
   Seen WhileOpen(const std::function<void(THelpForm*)>& act = {}, bool byF1 = false);
   QString Latest() const { return home_->filePath("data/latest.txt"); }
 
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<FakeDialogs> dialogs_;
   std::unique_ptr<LoopbackWebServer> web_;
-  std::unique_ptr<TMorvForm> form_;
 };
 
-void tst_HelpForm::init() {
-  home_ = std::make_unique<QTemporaryDir>();
+void tst_HelpForm::SetUp() {
   QDir(home_->path()).mkdir("data");
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
   web_ = std::make_unique<LoopbackWebServer>();
   web_->serve("/q/latest.txt", {.body = "1.1.0 (build 14)\r\nNyheter:\r\n"});
-}
-
-void tst_HelpForm::cleanup() {
-  form_.reset();
-  QVERIFY2(dialogs_->unexpected().isEmpty(), qPrintable(dialogs_->unexpected().join('\n')));
-  dialogs_.reset();
-  web_.reset();
-  QFile::remove(SettingsStore::userFilePath());
 }
 
 void tst_HelpForm::Start(const QUrl& connectionTest, const QUrl& update) {
@@ -350,5 +337,5 @@ void tst_HelpForm::links() {
   QCOMPARE(dialogs_->shownTexts(), (message.isEmpty() ? QStringList{} : QStringList{message, message}));
 }
 
-QTEST_MAIN(tst_HelpForm)
+QUINDLE_WINDOW_TEST_MAIN(tst_HelpForm)
 #include "tst_helpform.moc"

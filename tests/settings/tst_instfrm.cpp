@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -16,6 +15,7 @@
 
 #include "FakeDialogs.h"
 #include "StartMainWindow.h"
+#include "WindowTest.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
 #include "settings/InstFrm.h"
@@ -31,12 +31,10 @@ int Dots(const QImage& picture) {
 
 }  // namespace
 
-class tst_InstFrm : public QObject {
+class tst_InstFrm : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
   void sparaAppliesAndIsStored();
   void cancelChangesNothing_data();
   void cancelChangesNothing();
@@ -45,26 +43,10 @@ class tst_InstFrm : public QObject {
   void dotsFillWhileShownAndStay();
 
  private:
+  void SetUp() override { form_ = StartMainWindow(home_->filePath("data"), home_->path()); }
   // Opens the dialog from the menu; act runs while it is open and must close it.
   void WhileOpen(const std::function<void(TInstForm*)>& act);
-
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TMorvForm> form_;
 };
-
-void tst_InstFrm::init() {
-  home_ = std::make_unique<QTemporaryDir>();
-  QFile::remove(SettingsStore::userFilePath());
-  dialogs_ = std::make_unique<FakeDialogs>();
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-}
-
-void tst_InstFrm::cleanup() {
-  form_.reset();
-  dialogs_.reset();
-  QFile::remove(SettingsStore::userFilePath());
-}
 
 void tst_InstFrm::WhileOpen(const std::function<void(TInstForm*)>& act) {
   QTimer::singleShot(0, form_.get(), [this, act] {
@@ -222,5 +204,5 @@ void tst_InstFrm::dotsFillWhileShownAndStay() {
   QCOMPARE(kept, first);
 }
 
-QTEST_MAIN(tst_InstFrm)
+QUINDLE_WINDOW_TEST_MAIN(tst_InstFrm)
 #include "tst_instfrm.moc"

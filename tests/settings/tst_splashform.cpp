@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FakeDialogs.h"
+#include "WindowTestMain.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/ScreenGrab.h"
 #include "platform/SettingsStore.h"
@@ -130,5 +131,5 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
   QFile::remove(SettingsStore::userFilePath());
 }
 
-QTEST_MAIN(tst_SplashForm)
+QUINDLE_WINDOW_TEST_MAIN(tst_SplashForm)
 #include "tst_splashform.moc"

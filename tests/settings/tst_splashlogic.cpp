@@ -1,12 +1,9 @@
-// The splash window's arithmetic: its place on the screen, the byte-wise
-// blend of the logo over the screen, and the stored splash time it is shown for.
-#include <QTemporaryDir>
+// The splash window's arithmetic: its place on the screen and the byte-wise
+// blend of the logo over the screen.
 #include <QtTest>
 #include <array>
 #include <cstdint>
 
-#include "mainwindow/MorvSettings.h"
-#include "platform/SettingsStore.h"
 #include "settings/SplashBlend.h"
 
 class tst_SplashLogic : public QObject {
@@ -18,8 +15,6 @@ class tst_SplashLogic : public QObject {
   void blend_data();
   void blend();
   void blendStopsAtTheShortestRow();
-  void storedSplashTime_data();
-  void storedSplashTime();
 };
 
 void tst_SplashLogic::place_data() {
@@ -74,28 +69,6 @@ void tst_SplashLogic::blendStopsAtTheShortestRow() {
   const std::array<std::uint8_t, 4> mask{255, 255, 255, 255};
   BlendRow(snapshot, logo, mask);
   QCOMPARE(snapshot, (std::array<std::uint8_t, 8>{254, 254, 254, 254, 0, 0, 0, 0}));
-}
-
-void tst_SplashLogic::storedSplashTime_data() {
-  QTest::addColumn<QString>("stored");
-  QTest::addColumn<int>("seconds");
-  QTest::newRow("1") << "1" << 1;
-  QTest::newRow("10") << "10" << 10;
-  QTest::newRow("0: never shown") << "0" << 2;
-  QTest::newRow("11: not offered") << "11" << 2;
-  QTest::newRow("millions: the timer's milliseconds overflow") << "2147484" << 2;
-  QTest::newRow("negative") << "-5" << 2;
-  QTest::newRow("not a number") << "lång" << 2;
-}
-
-void tst_SplashLogic::storedSplashTime() {
-  QFETCH(QString, stored);
-  QFETCH(int, seconds);
-  QTemporaryDir dir;
-  std::optional<SettingsStore> store = SettingsStore::openFile(dir.filePath("MorvID3.ini"));
-  QVERIFY(store);
-  store->writeString(SettingsValue::SplashTime, stored);
-  QCOMPARE(MorvSettings::Load(store, dir.path()).SplashTime, seconds);
 }
 
 QTEST_GUILESS_MAIN(tst_SplashLogic)

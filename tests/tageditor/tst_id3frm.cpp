@@ -12,8 +12,8 @@
 
 #include "FakeDialogs.h"
 #include "Fixtures.h"
+#include "WindowTestMain.h"
 #include "core/QuickProbe.h"
-#include "core/SwedishOrder.h"
 #include "dialogs/Caption.h"
 #include "formats/ID3v1.h"
 #include "tageditor/Id3Frm.h"
@@ -135,21 +135,6 @@ class TestId3Frm : public QObject {
     QVERIFY(items.indexOf("Alternative") < items.indexOf("AlternRock"));
     QCOMPARE(items.front(), QStringLiteral("A Capella"));
     QCOMPARE(items.back(), QStringLiteral("Vocal"));
-  }
-
-  void sortSwedish_data() {
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("sorted");
-    QTest::newRow("case ignored") << QStringList{"beta", "Alfa", "alfa2", "Gamma"}
-                                  << QStringList{"Alfa", "alfa2", "beta", "Gamma"};
-    QTest::newRow("å ä ö after z") << QStringList{"Ödla", "ärm", "Zebra", "Åska", "apa", "Vals"}
-                                   << QStringList{"apa", "Vals", "Zebra", "Åska", "ärm", "Ödla"};
-  }
-  void sortSwedish() {
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, sorted);
-    SortSwedish(names);
-    QCOMPARE(names, sorted);
   }
 
   // What a key does to a field's text, with and without a file chosen.
@@ -499,5 +484,5 @@ class TestId3Frm : public QObject {
   }
 };
 
-QTEST_MAIN(TestId3Frm)
+QUINDLE_WINDOW_TEST_MAIN(TestId3Frm)
 #include "tst_id3frm.moc"

@@ -15,6 +15,7 @@
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "WindowTestMain.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -239,5 +240,5 @@ class TestId3Save : public QObject {
   }
 };
 
-QTEST_MAIN(TestId3Save)
+QUINDLE_WINDOW_TEST_MAIN(TestId3Save)
 #include "tst_id3save.moc"
