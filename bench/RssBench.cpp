@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +36,10 @@ int ScanRssChild(const std::string& folder) {
 }
 
 long ScanPeakKb(const std::string& folder) {
-  const std::string command = "/proc/self/exe --scan-rss '" + folder + "'";
+  // The shell would read /proc/self/exe as its own: the path is taken here.
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+  const std::string command = std::string("'") + self + "' --scan-rss '" + folder + "'";
   FILE* child = ::popen(command.c_str(), "r");
   if (!child) return -1;
   long peak = -1;

@@ -9,6 +9,7 @@
 // so memory stays flat. Cancel() (and the destructor) stop the readers from
 // starting another job; a job already running finishes.
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -25,7 +26,18 @@ inline int& Threads() {
   static int threads = 8;
   return threads;
 }
+// The readers start only once the jobs the loop runs itself turn out slow
+// (the files come from a disk, not from the page cache): on a warm cache
+// handing results between threads costs more than it saves. Tests and the
+// bench set this to start them at once.
+inline bool& StartAtOnce() {
+  static bool atOnce = false;
+  return atOnce;
+}
 inline constexpr std::size_t kWindow = 64;
+// A job slower than this on average (over kProbeJobs) had to wait for the disk.
+inline constexpr std::chrono::microseconds kSlowJob{60};
+inline constexpr int kProbeJobs = 8;
 }  // namespace ReadAheadSettings
 
 template <class Result>
@@ -38,14 +50,16 @@ class ReadAhead {
 
   ReadAhead(std::size_t count, const std::function<Job()>& makeJob, int threads = ReadAheadSettings::Threads(),
             std::size_t window = ReadAheadSettings::kWindow)
-      : count_(count), window_(window == 0 ? 1 : window), slots_(window_) {
-    const std::size_t n = threads <= 0 ? 0 : std::min<std::size_t>(std::size_t(threads), count);
-    if (n == 0) {
+      : count_(count),
+        window_(window == 0 ? 1 : window),
+        threads_(threads <= 0 ? 0 : std::min<std::size_t>(std::size_t(threads), count)),
+        slots_(window_),
+        makeJob_(makeJob) {
+    if (threads_ > 0 && ReadAheadSettings::StartAtOnce()) {
+      StartReaders();
+    } else {
       inline_ = makeJob();
-      return;
     }
-    readers_.reserve(n);
-    for (std::size_t t = 0; t < n; ++t) readers_.emplace_back(&ReadAhead::Read, this, makeJob());
   }
 
   ReadAhead(const ReadAhead&) = delete;
@@ -59,9 +73,12 @@ class ReadAhead {
   // The result of the next index, in order; nullopt after the last one or
   // after Cancel(). A job's exception is thrown here, at its index.
   std::optional<Result> Next() {
-    if (inline_) {
+    if (readers_.empty()) {
       if (cancelled_ || delivered_ >= count_) return std::nullopt;
-      return inline_(delivered_++);
+      const auto start = std::chrono::steady_clock::now();
+      std::optional<Result> result = inline_(delivered_++);
+      if (threads_ > 0) WatchInlineJob(std::chrono::steady_clock::now() - start);
+      return result;
     }
     std::unique_lock lock(mutex_);
     if (cancelled_ || delivered_ >= count_) return std::nullopt;
@@ -103,6 +120,25 @@ class ReadAhead {
     bool ready = false;
   };
 
+  // The loop's own jobs decide whether readers are worth their hand-over:
+  // the mean of each run of kProbeJobs jobs is held against kSlowJob.
+  void WatchInlineJob(std::chrono::steady_clock::duration took) {
+    inlineTime_ += took;
+    if (++inlineJobs_ < ReadAheadSettings::kProbeJobs) return;
+    if (inlineTime_ > ReadAheadSettings::kSlowJob * ReadAheadSettings::kProbeJobs && delivered_ < count_) {
+      StartReaders();
+      inline_ = nullptr;
+    }
+    inlineTime_ = {};
+    inlineJobs_ = 0;
+  }
+
+  void StartReaders() {
+    claimed_ = delivered_;
+    readers_.reserve(threads_);
+    for (std::size_t t = 0; t < threads_; ++t) readers_.emplace_back(&ReadAhead::Read, this, makeJob_());
+  }
+
   void Read(Job job) {
     for (;;) {
       std::size_t index = 0;
@@ -131,12 +167,16 @@ class ReadAhead {
 
   const std::size_t count_;
   const std::size_t window_;
+  const std::size_t threads_;
   std::mutex mutex_;
   std::condition_variable resultReady_, slotFree_;
   std::vector<Slot> slots_;
   std::size_t claimed_ = 0;    // next index a reader takes
   std::size_t delivered_ = 0;  // next index Next() hands over
   bool cancelled_ = false;
-  Job inline_;
+  std::function<Job()> makeJob_;
+  Job inline_;  // the loop's own job until the readers start
+  std::chrono::steady_clock::duration inlineTime_{};
+  int inlineJobs_ = 0;
   std::vector<std::thread> readers_;
 };

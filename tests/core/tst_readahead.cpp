@@ -34,12 +34,15 @@ class TestReadAhead : public QObject {
   Q_OBJECT
 
  private slots:
+  // The readers start at once here; startsReadersOnlyForSlowJobs tests the default.
+  void initTestCase() { ReadAheadSettings::StartAtOnce() = true; }
   void deliversInOrder_data();
   void deliversInOrder();
   void holdsAtMostTheWindow();
   void exceptionAtItsIndex();
   void cancelStopsTheReaders();
   void manyShortScansWithCancels();
+  void startsReadersOnlyForSlowJobs();
 };
 
 void TestReadAhead::deliversInOrder_data() {
@@ -142,6 +145,41 @@ void TestReadAhead::manyShortScansWithCancels() {
   }
   QCOMPARE(running.load(), 0);
   QVERIFY(peak.load() <= 8);
+}
+
+// By default the loop runs fast jobs itself (a warm cache) and hands slow
+// ones (a cold disk) to the readers, without changing what it gets.
+void TestReadAhead::startsReadersOnlyForSlowJobs() {
+  ReadAheadSettings::StartAtOnce() = false;
+  const std::thread::id loop = std::this_thread::get_id();
+  // How many of 200 jobs ran off the loop's thread.
+  auto offTheLoop = [&](int sleepUs) {
+    std::atomic<int> others{0};
+    ReadAhead<std::size_t> reads(
+        200,
+        [&] {
+          return [&](std::size_t i) {
+            if (sleepUs) std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
+            if (std::this_thread::get_id() != loop) ++others;
+            return i;
+          };
+        },
+        8);
+    for (std::size_t i = 0; i < 200; ++i)
+      if (reads.Next() != i) return -1;
+    return reads.Next().has_value() ? -1 : others.load();
+  };
+  QVERIFY(offTheLoop(400) > 150);
+  // A busy machine can stall a fast job past the mark now and then: one run
+  // of the fast jobs in a few must stay on the loop's thread throughout.
+  bool stayed = false;
+  for (int attempt = 0; attempt < 5 && !stayed; ++attempt) {
+    const int others = offTheLoop(0);
+    QVERIFY(others >= 0);
+    stayed = others == 0;
+  }
+  QVERIFY(stayed);
+  ReadAheadSettings::StartAtOnce() = true;
 }
 
 QTEST_GUILESS_MAIN(TestReadAhead)

@@ -28,11 +28,18 @@ using Fx::Bytes;
 
 namespace {
 
-// Sets the reader threads for as long as it lives.
+// Sets the reader threads for as long as it lives; they start at once, as
+// they do on a cold disk.
 class ReaderThreads {
  public:
-  explicit ReaderThreads(int n) : old_(ReadAheadSettings::Threads()) { ReadAheadSettings::Threads() = n; }
-  ~ReaderThreads() { ReadAheadSettings::Threads() = old_; }
+  explicit ReaderThreads(int n) : old_(ReadAheadSettings::Threads()) {
+    ReadAheadSettings::Threads() = n;
+    ReadAheadSettings::StartAtOnce() = true;
+  }
+  ~ReaderThreads() {
+    ReadAheadSettings::Threads() = old_;
+    ReadAheadSettings::StartAtOnce() = false;
+  }
   ReaderThreads(const ReaderThreads&) = delete;
   ReaderThreads& operator=(const ReaderThreads&) = delete;
 
