@@ -75,24 +75,24 @@ ID3v2Figures MeasureID3v2(const std::string& folder, int count, int rewriteCount
     }
   };
 
-  ID3v2Figures f{1e30, 1e30, 1e30, 1e30};
+  ID3v2Figures f;
   v1Only();
   v1AndV2();
-  for (int r = 0; r < rounds; ++r) {
-    f.v1Only = std::min(f.v1Only, Seconds(v1Only));
-    f.v1AndV2 = std::min(f.v1AndV2, Seconds(v1AndV2));
-  }
+  f.inPlace = Alternate(v1Only, v1AndV2, rounds);
 
   ID3v2Values grow;
   grow.Title = "A title long enough that the tag must grow";
-  for (int r = 0; r < rounds; ++r) {
-    const auto bare = MakeFiles(folder + "/v2-bare", rewriteCount, 0);
-    f.copied = std::min(f.copied, Seconds([&] { gSink = gSink + CopyFloor(bare); }));
-    ::sync();
-    f.rebuilt = std::min(f.rebuilt, Seconds([&] {
-                           for (const auto& p : bare)
-                             gSink = gSink + static_cast<unsigned>(UpdateID3v2Tag(p, grow).Status);
-                         }));
-  }
+  std::vector<std::string> bare;
+  // Every run starts from files whose tags have no room; making them is not measured.
+  f.rebuilt = Alternate([&] { gSink = gSink + CopyFloor(bare); },
+                        [&] {
+                          for (const auto& p : bare)
+                            gSink = gSink + static_cast<unsigned>(UpdateID3v2Tag(p, grow).Status);
+                        },
+                        rounds,
+                        [&] {
+                          bare = MakeFiles(folder + "/v2-bare", rewriteCount, 0);
+                          ::sync();
+                        });
   return f;
 }

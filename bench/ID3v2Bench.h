@@ -8,9 +8,11 @@
 // - rebuilt: ID3v2 tags that must grow (no padding), against a plain copy of
 //   the same bytes to a new file with an fsync per file, over `rewriteCount`
 //   files (both sync every file, so fewer files keep the run short).
+#include "Pairs.h"
+
 struct ID3v2Figures {
-  double v1Only = 0, v1AndV2 = 0;  // seconds, the best round
-  double rebuilt = 0, copied = 0;
+  Pair inPlace;  // floor: the ID3v1 block alone; work: with the ID3v2 tag changed
+  Pair rebuilt;  // floor: a plain synced copy; work: the tag grown by a rebuild
 };
 
 ID3v2Figures MeasureID3v2(const std::string& folder, int count, int rewriteCount, int rounds);

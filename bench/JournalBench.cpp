@@ -69,17 +69,27 @@ JournalFigures MeasureJournal(const std::string& folder, int count, int rounds) 
                (renames + u'/' + oldNames[i]).toUtf8().constData());
   };
 
-  JournalFigures f{1e30, 1e30, 1e30, 1e30};
+  JournalFigures f;
   tagBatch(false);  // warm up: the first round appends
   renameBatch(false);
   renameBack();
-  for (int r = 0; r < rounds; ++r) {
-    f.tagsWithout = std::min(f.tagsWithout, Seconds([&] { tagBatch(false); }));
-    f.tagsWith = std::min(f.tagsWith, Seconds([&] { tagBatch(true); }));
-    f.renamesWithout = std::min(f.renamesWithout, Seconds([&] { renameBatch(false); }));
-    renameBack();
-    f.renamesWith = std::min(f.renamesWith, Seconds([&] { renameBatch(true); }));
-    renameBack();
-  }
+  f.tags = Alternate([&] { tagBatch(false); }, [&] { tagBatch(true); }, rounds);
+  // Every rename batch starts from the old names; putting them back is not measured.
+  bool renamed = false;
+  f.renames = Alternate(
+      [&] {
+        renameBatch(false);
+        renamed = true;
+      },
+      [&] {
+        renameBatch(true);
+        renamed = true;
+      },
+      rounds,
+      [&] {
+        if (renamed) renameBack();
+        renamed = false;
+      });
+  if (renamed) renameBack();
   return f;
 }

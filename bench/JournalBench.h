@@ -3,9 +3,11 @@
 
 // What journalling costs: the same batch of tag writes (and of renames) over
 // `count` files, with the journal and without it, in one run.
+#include "Pairs.h"
+
+// Each pair: the batch without the journal (floor), then with it (work).
 struct JournalFigures {
-  double tagsWithout = 0, tagsWith = 0;  // seconds, the best round
-  double renamesWithout = 0, renamesWith = 0;
+  Pair tags, renames;
 };
 
 JournalFigures MeasureJournal(const std::string& folder, int count, int rounds);

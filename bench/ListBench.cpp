@@ -10,6 +10,7 @@
 #include "BenchFolder.h"
 #include "BenchKit.h"
 #include "Floors.h"
+#include "PageCache.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 
@@ -25,7 +26,8 @@ std::vector<std::string> MakeBenchTree(const std::string& root, int folders, int
   return paths;
 }
 
-ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::string>& paths, int rounds) {
+ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::string>& paths, int rounds,
+                              int coldRounds) {
   const OffscreenApp app;
 
   TMorvForm form(QDir::homePath(), QDir::homePath());
@@ -35,18 +37,24 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
   const QString folder = QString::fromStdString(root) + u'/';
 
   ListAddFigures f;
-  f.addSeconds = f.floorSeconds = 1e30;
   list->LaggTillKatalog(folder, true, false);  // warms the page cache and the code
-  for (int r = 0; r < rounds; ++r) {
-    // Each round adds the tree to an empty list.
+  // Each round adds the tree to an empty list; the clearing is not measured.
+  auto clear = [&] {
     list->Rensa1Click();
     QCoreApplication::processEvents();
-    f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gSink = gSink + AnalysisFloor(paths); }));
-    // The add and the view's drawing of its outcome.
-    f.addSeconds = std::min(f.addSeconds, Seconds([&] {
-                              list->LaggTillKatalog(folder, true, false);
-                              QCoreApplication::processEvents();
-                            }));
+  };
+  // The add and the view's drawing of its outcome.
+  auto add = [&] {
+    list->LaggTillKatalog(folder, true, false);
+    QCoreApplication::processEvents();
+  };
+  f.add = Alternate([&] { gSink = gSink + AnalysisFloor(paths); }, add, rounds, clear);
+  if (coldRounds > 0) {
+    std::string why;
+    f.addCold = Alternate([&] { gSink = gSink + ParallelFloor(paths, AnalysisFloorFile); }, add, coldRounds, [&] {
+      clear();
+      DropPageCache(why);
+    });
   }
   f.rows = list->Entries->Count();
   return f;

@@ -4,30 +4,53 @@
 #include <QDir>
 #include <QListWidget>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "BenchKit.h"
+#include "Floors.h"
 #include "OpenWatch.h"
+#include "PageCache.h"
+#include "core/FolderScan.h"
+#include "core/ReadAhead.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "platform/NativeNames.h"
 
-ScanFigures MeasureWindowScan(const std::string& folder, int rounds) {
+ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRounds) {
   const OffscreenApp app;
 
   ScanFigures f;
   TMorvForm form(QDir::homePath(), QDir::homePath());
   const QString path = QString::fromStdString(folder);
   form.DirectoryListBox1->SetDirectory(path);  // the first scan, with "Alla"
+  auto scan = [&] { form.DirectoryListBox1Change(); };
 
   OpenWatch watch(folder);
   f.allSeconds = 1e30;
-  for (int r = 0; r < rounds; ++r)
-    f.allSeconds = std::min(f.allSeconds, Seconds([&] { form.DirectoryListBox1Change(); }));
+  for (int r = 0; r < rounds; ++r) f.allSeconds = std::min(f.allSeconds, Seconds(scan));
   f.allOpens = watch.IsValid() ? watch.TakeOpens() : -1;
 
+  std::vector<std::string> scanOrder;
+  for (const QString& file : ListAudioFiles(path)) scanOrder.push_back(NativePath(file));
+
   form.Id3v2->trigger();  // switches the filter (and scans)
-  f.filterSeconds = 1e30;
-  for (int r = 0; r < rounds; ++r)
-    f.filterSeconds = std::min(f.filterSeconds, Seconds([&] { form.DirectoryListBox1Change(); }));
+  f.filter = Alternate([&] { gSink = gSink + ProbeFloor(scanOrder); }, scan, rounds);
   f.filterRows = form.FLB->count();
+
+  const int threads = ReadAheadSettings::Threads();
+  f.readAheadWarm = Alternate(
+      [&] {
+        ReadAheadSettings::Threads() = 0;
+        scan();
+        ReadAheadSettings::Threads() = threads;
+      },
+      scan, rounds);
+
+  if (coldRounds > 0) {
+    std::string why;
+    f.filterCold = Alternate([&] { gSink = gSink + ParallelFloor(scanOrder, ProbeFloorFile); }, scan, coldRounds,
+                             [&] { DropPageCache(why); });
+  }
   return f;
 }

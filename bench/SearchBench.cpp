@@ -10,12 +10,14 @@
 
 #include "BenchKit.h"
 #include "Floors.h"
+#include "PageCache.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
 #include "search/Find.h"
 #include "search/HittaFiler.h"
 
-SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::string>& paths, int rounds) {
+SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::string>& paths, int rounds,
+                            int coldRounds) {
   const OffscreenApp app;
 
   TMorvForm form(QDir::homePath(), QDir::homePath());
@@ -33,16 +35,18 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
     walkOrder.push_back(NativePath(path));
 
   SearchFigures f;
-  f.searchSeconds = f.floorSeconds = f.nameFloorSeconds = 1e30;
   search->SokBTNClick();  // warms the page cache and the code
-  for (int r = 0; r < rounds; ++r) {
-    f.floorSeconds = std::min(f.floorSeconds, Seconds([&] { gSink = gSink + AnalysisFloor(walkOrder); }));
-    f.nameFloorSeconds = std::min(f.nameFloorSeconds, Seconds([&] { gSink = gSink + AnalysisFloor(paths); }));
-    // The search and the list's drawing of its outcome.
-    f.searchSeconds = std::min(f.searchSeconds, Seconds([&] {
-                                 search->SokBTNClick();
-                                 QCoreApplication::processEvents();
-                               }));
+  // The search and the list's drawing of its outcome.
+  auto run = [&] {
+    search->SokBTNClick();
+    QCoreApplication::processEvents();
+  };
+  f.search = Alternate([&] { gSink = gSink + AnalysisFloor(walkOrder); }, run, rounds);
+  f.nameOrder = Alternate([&] { gSink = gSink + AnalysisFloor(paths); }, run, rounds);
+  if (coldRounds > 0) {
+    std::string why;
+    f.searchCold = Alternate([&] { gSink = gSink + ParallelFloor(walkOrder, AnalysisFloorFile); }, run, coldRounds,
+                             [&] { DropPageCache(why); });
   }
   f.found = search->MP3FoundList->count();
   return f;

@@ -50,36 +50,32 @@ double NewestJournal(const QString& journal) {
   return files.isEmpty() ? 0 : double(files.back().size());
 }
 
-double Batch(const QString& folder, const QStringList& names, Journal& journal, bool keep) {
+void Batch(const QString& folder, const QStringList& names, Journal& journal, bool keep) {
   TagProbe probe;
   probe.ProbeQuiet = true;
-  return Seconds([&] {
-    RunJournalled(journal, QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
-      const FailureReport report = Fixing::TagFromNameBatch(
-          folder, names, probe, true, {}, log, [] {}, error, keep);
-      gSink = gSink + static_cast<unsigned>(report.FelLista.size());
-    });
+  RunJournalled(journal, QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
+    const FailureReport report = Fixing::TagFromNameBatch(
+        folder, names, probe, true, {}, log, [] {}, error, keep);
+    gSink = gSink + static_cast<unsigned>(report.FelLista.size());
   });
 }
 
 // Reads each file whole and writes it to a new file beside it, synced.
-double CopyFloor(const QString& folder, const QStringList& names) {
+void CopyFloor(const QString& folder, const QStringList& names) {
   std::vector<std::uint8_t> buffer;
-  return Seconds([&] {
-    for (const QString& name : names) {
-      const std::string path = (folder + u'/' + name).toStdString();
-      const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      struct stat st {};
-      ::fstat(in, &st);
-      buffer.resize(static_cast<std::size_t>(st.st_size));
-      gSink = gSink + static_cast<unsigned>(ReadAt(in, buffer, 0));
-      ::close(in);
-      const int out = ::open((path + ".copy").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      gSink = gSink + (WriteAllAt(out, buffer, 0) ? 1u : 0u);
-      ::fsync(out);
-      ::close(out);
-    }
-  });
+  for (const QString& name : names) {
+    const std::string path = (folder + u'/' + name).toStdString();
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(in, &st);
+    buffer.resize(static_cast<std::size_t>(st.st_size));
+    gSink = gSink + static_cast<unsigned>(ReadAt(in, buffer, 0));
+    ::close(in);
+    const int out = ::open((path + ".copy").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    gSink = gSink + (WriteAllAt(out, buffer, 0) ? 1u : 0u);
+    ::fsync(out);
+    ::close(out);
+  }
 }
 
 }  // namespace
@@ -89,19 +85,15 @@ SyncFigures MeasureSync(const std::string& base, int count, int rewriteCount, in
   const QString journalFolder = QString::fromStdString(base) + QStringLiteral("/v2-sync-journal");
   QDir(journalFolder).removeRecursively();
   Journal journal(journalFolder);
-  SyncFigures f{1e30, 1e30, 1e30, 1e30};
-  for (int r = 0; r < rounds; ++r) {
-    QStringList names = MakeFiles(folder, count, Tag(1024));
-    f.on = std::min(f.on, Batch(folder, names, journal, true));
-    f.journalInPlace = NewestJournal(journalFolder) / count;
-    names = MakeFiles(folder, count, {});
-    f.off = std::min(f.off, Batch(folder, names, journal, false));
-    names = MakeFiles(folder, rewriteCount, Tag(0));
-    f.copied = std::min(f.copied, CopyFloor(folder, names));
-    names = MakeFiles(folder, rewriteCount, Tag(0));
-    f.rewritten = std::min(f.rewritten, Batch(folder, names, journal, true));
-    f.journalRebuilt = NewestJournal(journalFolder) / rewriteCount;
-  }
+  SyncFigures f;
+  QStringList names;
+  f.inPlace =
+      Alternate([&] { Batch(folder, names, journal, false); }, [&] { Batch(folder, names, journal, true); }, rounds,
+                [&] { names = MakeFiles(folder, count, {}); }, [&] { names = MakeFiles(folder, count, Tag(1024)); });
+  f.journalInPlace = NewestJournal(journalFolder) / count;
+  f.rewritten = Alternate([&] { CopyFloor(folder, names); }, [&] { Batch(folder, names, journal, true); }, rounds,
+                          [&] { names = MakeFiles(folder, rewriteCount, Tag(0)); });
+  f.journalRebuilt = NewestJournal(journalFolder) / rewriteCount;
   QDir(folder).removeRecursively();
   QDir(journalFolder).removeRecursively();
   return f;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "Pairs.h"
+
 // "ID3Tagarna" with the ID3v2 tag kept in step, journalled, in one run:
 // - over `count` files whose ID3v2 tags have padding (each gets its ID3v1
 //   block appended and its tag changed in place), against the same batch
@@ -9,10 +11,11 @@
 // - over `rewriteCount` files whose tags have no padding (each is rebuilt
 //   beside the old one and renamed into place), against a plain copy of the
 //   same bytes to a new file with an fsync per file.
-// Every round works on fresh files, made before its clock starts.
+// Every round works on fresh files, made before its clock starts; the two
+// sides of each comparison run in turn, round by round.
 struct SyncFigures {
-  double on = 0, off = 0;  // seconds, the best round
-  double rewritten = 0, copied = 0;
+  Pair inPlace;    // floor: the batch without ID3v2 tags; work: kept in step
+  Pair rewritten;  // floor: the synced copy; work: the batch rebuilding tags
   // What the journal grew by per file: tags changed in place, tags rebuilt
   // (both with a 2,500-byte picture frame after the texts).
   double journalInPlace = 0, journalRebuilt = 0;

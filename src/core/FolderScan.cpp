@@ -12,9 +12,8 @@
 #include "NameRules.h"
 #include "Paths.h"
 #include "QuickProbe.h"
+#include "ReadAhead.h"
 #include "platform/NativeNames.h"
-
-namespace {}  // namespace
 
 void FileLists::clearFilterLists() {
   WithId3v1.clear();
@@ -41,11 +40,18 @@ QStringList ListAudioFiles(const QString& folder) {
 
 void ClassifyFiles(FileLists& lists, TagProbe& probe, const std::function<void(int)>& step) {
   Morv::TID3Svar svar;
-  std::string path;
+  const std::size_t count = std::size_t(lists.AllFiles.size());
+  // The reads run ahead on reader threads; the tag kinds are filed here, in
+  // the listing's order, by the same probe a one-by-one scan would use.
+  // The readers share a copy of the list (not its entries' storage), so the
+  // list itself may change while they run.
+  const QStringList files = lists.AllFiles;
+  ReadAhead<ProbeBytes> reads(count, [&files] {
+    return [&files](std::size_t i) { return ReadProbeBytes(NativePath(files[qsizetype(i)]), 0); };
+  });
   for (int i = 0; i < lists.AllFiles.size(); ++i) {
     const QString& entry = lists.AllFiles[i];
-    path = NativePath(entry);
-    probe.HamtaId3Tag(path, 0, svar);
+    probe.HamtaId3Tag(*reads.Next(), svar);
     switch (svar.TagKind) {
       case Morv::TagKindV1: lists.WithId3v1 << entry; break;
       case Morv::TagKindV2: lists.WithId3v2 << entry; break;

@@ -108,7 +108,34 @@ std::optional<FileState> TagProbe::LastState() const {
 
 std::string RTrim(std::string_view S) { return std::string(WithoutTrailingSpaces(S)); }
 
+ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset) {
+  ProbeBytes bytes;
+  const ReadOnlyFd file(FileName.c_str());
+  if (!file.IsOpen()) return bytes;
+  bytes.Opened = true;
+  std::int64_t size = 0;
+  if (file.Stat(bytes.Device, bytes.Inode, size)) bytes.Size = size;
+  if (FrameOffset == 0) {
+    // The listing and the tag-from-name fixing always ask at 0: then the
+    // frame header is the file's first four bytes and one read serves both.
+    file.ReadAt(0, bytes.Header);
+    std::memcpy(bytes.Head.data(), bytes.Header.data(), bytes.Head.size());
+  } else {
+    file.ReadAt(0, bytes.Head);
+  }
+  if (size >= static_cast<std::int64_t>(bytes.Block.size())) {
+    file.ReadAt(size - static_cast<std::int64_t>(bytes.Block.size()), bytes.Block);
+  }
+  // A position before the start of the file holds no header.
+  if (FrameOffset > 0) file.ReadAt(FrameOffset, bytes.Header);
+  return bytes;
+}
+
 void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset, Morv::TID3Svar& Svar) {
+  HamtaId3Tag(ReadProbeBytes(FileName, FrameOffset), Svar);
+}
+
+void TagProbe::HamtaId3Tag(const ProbeBytes& Bytes, Morv::TID3Svar& Svar) {
   ProbeTitle.clear();
   ProbeArtist.clear();
   ProbeAlbum.clear();
@@ -122,32 +149,15 @@ void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset
   Svar.ChannelMode = 255;
   Svar.BitRate = 0;
 
-  HeaderBytes header{};
+  const HeaderBytes& header = Bytes.Header;
   auto& block = ProbeBlock;
-  block.fill(0);
-  ProbeSize = -1;
-  {
-    const ReadOnlyFd file(FileName.c_str());
-    if (file.IsOpen()) {
-      std::int64_t size = 0;
-      if (file.Stat(ProbeDevice, ProbeInode, size)) ProbeSize = size;
-      std::array<std::uint8_t, 3> head{};
-      if (FrameOffset == 0) {
-        // The listing and the tag-from-name fixing always ask at 0: then the
-        // frame header is the file's first four bytes and one read serves both.
-        file.ReadAt(0, header);
-        std::memcpy(head.data(), header.data(), head.size());
-      } else {
-        file.ReadAt(0, head);
-      }
-      if (head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) Svar.TagKind = Morv::TagKindV2;
-      if (size >= static_cast<std::int64_t>(block.size())) {
-        file.ReadAt(size - static_cast<std::int64_t>(block.size()), block);
-      }
-      // A position before the start of the file holds no header.
-      if (FrameOffset > 0) file.ReadAt(FrameOffset, header);
-    }
+  block = Bytes.Block;
+  ProbeSize = Bytes.Size;
+  if (Bytes.Opened && Bytes.Size >= 0) {
+    ProbeDevice = Bytes.Device;
+    ProbeInode = Bytes.Inode;
   }
+  if (Bytes.Head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) Svar.TagKind = Morv::TagKindV2;
   DecodeFrameHeader(header, Svar);
 
   if (AsciiUpper(block[0]) != 'T' || AsciiUpper(block[1]) != 'A' || AsciiUpper(block[2]) != 'G') return;

@@ -33,6 +33,20 @@ class ITagEditorFields {
   virtual void ClearGenreSelection() = 0;
 };
 
+// The bytes a probe looks at, read in one go: what the file's start, its
+// last block and the frame header say, and which file it was. Reading them
+// touches nothing shared, so a folder scan can read ahead on other threads
+// and apply the results in order.
+struct ProbeBytes {
+  bool Opened = false;
+  std::uint64_t Device = 0, Inode = 0;
+  std::int64_t Size = -1;  // -1 when the size could not be had
+  std::array<std::uint8_t, 3> Head{};
+  std::array<std::uint8_t, 4> Header{};
+  std::array<std::uint8_t, kID3v1BlockSize> Block{};
+};
+ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset);
+
 class TagProbe {
  public:
   // While set, the probe leaves the tag editor alone (the listing and the
@@ -63,6 +77,8 @@ class TagProbe {
   // FrameOffset is where the caller expects the first frame header. A file
   // that cannot be opened counts as having no tag and no header.
   void HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset, Morv::TID3Svar& Svar);
+  // The same, on bytes already read by ReadProbeBytes.
+  void HamtaId3Tag(const ProbeBytes& Bytes, Morv::TID3Svar& Svar);
 
  private:
   ITagEditorFields* editor_ = nullptr;

@@ -85,6 +85,16 @@ bool HId3v2(TMPEGaudio& Mpeg, const QString& FileName, TID3Svar& R) {
   return File.IsOpen();
 }
 
+std::unique_ptr<ReadAhead<ListRead>> ReadFilesAhead(const QStringList& files) {
+  return std::make_unique<ReadAhead<ListRead>>(std::size_t(files.size()), [&files] {
+    return [&files, mpeg = std::make_shared<TMPEGaudio>()](std::size_t i) {
+      ListRead read;
+      read.Opened = HId3v2(*mpeg, files[qsizetype(i)], read.R);
+      return read;
+    };
+  });
+}
+
 std::int32_t PlaySeconds(std::int64_t size, std::int32_t kbps) {
   if (kbps <= 0 || size <= 0) return 0;
   // size * 8 / (kbps * 1000) is size / (kbps * 125), without the product.

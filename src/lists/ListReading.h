@@ -3,8 +3,12 @@
 // the VBR mark, and the frame header exactly at the audio start for the sample
 // rate and the channel mode. The file is opened once for all of it. No widgets.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "core/ReadAhead.h"
 
 class FileSource;
 class TMPEGaudio;
@@ -35,6 +39,16 @@ void HId3Tag(FileSource& File, std::int32_t AudioStart, TID3Svar& R);
 // time comes from the whole file's size, tags included. False when the file
 // could not be opened: R then holds the start values.
 bool HId3v2(TMPEGaudio& Mpeg, const QString& FileName, TID3Svar& R);
+
+// One file of a folder add, read ahead of the list: R as HId3v2 gives it,
+// and whether the file could be opened.
+struct ListRead {
+  TID3Svar R;
+  bool Opened = false;
+};
+// Reads files (full paths) on reader threads, each with its own stream
+// analyser, handing the reads over in the list's order. files must outlive it.
+std::unique_ptr<ReadAhead<ListRead>> ReadFilesAhead(const QStringList& files);
 
 // Whole seconds of size * 8 / (kbps * 1000), exact for any size, held at the
 // largest 32-bit value; 0 for a rate of 0.

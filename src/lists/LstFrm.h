@@ -32,6 +32,7 @@ class TListForm : public QMainWindow {
   // Reads FileName (a full path) into R; a file that cannot be opened is
   // told once ("Fel vid läsning ifrån filen: ...").
   void HId3v2(const QString& FileName, LstFrm::TID3Svar& R);
+  void ReportUnreadable(const QString& FileName);
   // Adds the main window's DragFile when Sender is a list box and Target is
   // this list's view, then clears DragFile; shows the totals if there are entries.
   void MP3ListBoxEndDrag(QObject* Sender, QObject* Target, const QPoint& pos);

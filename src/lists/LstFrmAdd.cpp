@@ -27,8 +27,11 @@ bool IsFolder(const QString& path) {
 }  // namespace
 
 void TListForm::HId3v2(const QString& FileName, LstFrm::TID3Svar& R) {
-  if (!LstFrm::HId3v2(Mpeg, FileName, R))
-    Dialogs::instance().message(QStringLiteral("Fel vid läsning ifrån filen: ") + ShownName(FileName));
+  if (!LstFrm::HId3v2(Mpeg, FileName, R)) ReportUnreadable(FileName);
+}
+
+void TListForm::ReportUnreadable(const QString& FileName) {
+  Dialogs::instance().message(QStringLiteral("Fel vid läsning ifrån filen: ") + ShownName(FileName));
 }
 
 void TListForm::AddRead(const QString& Path, const LstFrm::TID3Svar& R, Source source) {
@@ -119,10 +122,13 @@ bool TListForm::LaggTillKatalog(const QString& Folder, bool Recursive, bool Rens
   SortPaths(Files);
 
   const qsizetype N = Files.size();
-  LstFrm::TID3Svar R;
+  // The files are read ahead; the rows are added here, in order, as a
+  // one-by-one read would add them.
+  const auto reads = LstFrm::ReadFilesAhead(Files);
   for (qsizetype i = 0; i < N; ++i) {
-    HId3v2(Files[i], R);
-    AddRead(Files[i], R, Source::Folder);
+    const LstFrm::ListRead read = *reads->Next();
+    if (!read.Opened) ReportUnreadable(Files[i]);
+    AddRead(Files[i], read.R, Source::Folder);
     if (!ListingStep(i, N, pump)) return false;
   }
   FlushRows();

@@ -12,7 +12,6 @@
 
 #include "SearchTest.h"
 #include "core/InputPump.h"
-#include "formats/MPEGaudio.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -34,8 +33,9 @@ class TSearchForm : public QDialog {
 
   // --- the search (FindSearch.cpp) ---------------------------------------
   void SokBTNClick();
-  // 1 when the file at FileName (a full path) matches in the chosen mode, else 0.
-  int HittaID3(const QString& FileName, const SearchTest& Test);
+  // 1 when the file at FileName (a full path) matched in the chosen mode,
+  // else 0; shows the file as examined when it was opened for its tag.
+  int HittaID3(const QString& FileName, const FileVerdict& Verdict);
   void AvbrytClick();
   // The folder SokPath names: the path put there while its text is unchanged,
   // otherwise the text typed (taken from the current folder when relative).
@@ -68,9 +68,6 @@ class TSearchForm : public QDialog {
 
   // True while a search runs and was not cancelled.
   bool Searching = false;
-  // Reads every file the search examines.
-  TMPEGaudio Mpeg;
-
   QCheckBox* ArtCB = nullptr;
   QLineEdit* SokArtist = nullptr;
   QCheckBox* TitCB = nullptr;

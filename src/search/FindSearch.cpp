@@ -53,12 +53,14 @@ void TSearchForm::SokBTNClick() {
     setCursor(Qt::WaitCursor);
     const QStringList Files = HittaFiler(Pattern, progress);
     const SearchTest test(criteria);
+    // The files are read and judged ahead; the loop takes the verdicts in order.
+    const auto verdicts = JudgeFilesAhead(test, SokID3Index(), Files);
     for (const QString& file : Files) {
       if (!Searching) {
         SearchCancelled();
         break;
       }
-      if (HittaID3(file, test) == 1) {
+      if (HittaID3(file, *verdicts->Next()) == 1) {
         AddFound(file);
         Pump();
       }
@@ -103,20 +105,12 @@ void TSearchForm::SokBTNClick() {
   ShowSokBTN();
 }
 
-int TSearchForm::HittaID3(const QString& FileName, const SearchTest& Test) {
-  const int mode = SokID3Index();
-  bool byName = false;
-  if (mode == SearchNameOrTag || mode == SearchName) {
-    byName = Test.NameMatches(FileName);
-    // The name decides "Utan": the file is not even opened.
-    if (!byName && mode == SearchName) return 0;
+int TSearchForm::HittaID3(const QString& FileName, const FileVerdict& Verdict) {
+  if (Verdict.Examined) {
+    ShowExamined(FileName);
+    Pump();
   }
-  // After a name that matches the tag is still read, but cannot change the result.
-  ShowExamined(FileName);
-  ReadForSearch(Mpeg, FileName);
-  const bool byTag = Test.TagMatches(Mpeg);
-  Pump();
-  return byName || byTag ? 1 : 0;
+  return Verdict.Matches ? 1 : 0;
 }
 
 void TSearchForm::AvbrytClick() {

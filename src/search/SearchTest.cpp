@@ -82,3 +82,23 @@ void ReadForSearch(TMPEGaudio& mpeg, const QString& path) {
   if (!file.Cached(audioStart, MPEG::kWindowSize)) file.CacheWindow(audioStart);
   mpeg.ReadFrom(file, TMPEGaudio::Scope::StreamAndID3v1);
 }
+
+FileVerdict JudgeFile(const SearchTest& test, int mode, TMPEGaudio& mpeg, const QString& path) {
+  bool byName = false;
+  if (mode == SearchNameOrTag || mode == SearchName) {
+    byName = test.NameMatches(path);
+    // The name decides "Utan": the file is not even opened.
+    if (!byName && mode == SearchName) return {};
+  }
+  // After a name that matches the tag is still read, but cannot change the result.
+  ReadForSearch(mpeg, path);
+  return {true, byName || test.TagMatches(mpeg)};
+}
+
+std::unique_ptr<ReadAhead<FileVerdict>> JudgeFilesAhead(const SearchTest& test, int mode, const QStringList& files) {
+  return std::make_unique<ReadAhead<FileVerdict>>(std::size_t(files.size()), [&test, mode, &files] {
+    return [&test, mode, &files, mpeg = std::make_shared<TMPEGaudio>()](std::size_t i) {
+      return JudgeFile(test, mode, *mpeg, files[qsizetype(i)]);
+    };
+  });
+}

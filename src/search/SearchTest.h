@@ -6,9 +6,12 @@
 // copied from a Mac spells "Ä" as "A" and a combining diaeresis, and still
 // holds the typed "Ä". No widgets here.
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/ReadAhead.h"
 #include "core/TextFold.h"
 
 class TMPEGaudio;
@@ -60,3 +63,15 @@ class SearchTest {
 // with one open and two or three small reads. A file that cannot be read
 // leaves mpeg without a valid stream.
 void ReadForSearch(TMPEGaudio& mpeg, const QString& path);
+
+// What the search learns of one file in a mode: whether it was opened for
+// its tag (the name alone decides "Utan") and whether it matches. Touches
+// nothing but mpeg, so reader threads can judge files ahead of the loop.
+struct FileVerdict {
+  bool Examined = false;
+  bool Matches = false;
+};
+FileVerdict JudgeFile(const SearchTest& test, int mode, TMPEGaudio& mpeg, const QString& path);
+// JudgeFile for each of files on reader threads, each with its own stream
+// analyser, handing the verdicts over in order. test and files must outlive it.
+std::unique_ptr<ReadAhead<FileVerdict>> JudgeFilesAhead(const SearchTest& test, int mode, const QStringList& files);

@@ -16,6 +16,7 @@
 
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
+#include "JournalTestKit.h"
 #include "Fixtures.h"
 #include "TestFolder.h"
 #include "core/Journal.h"
@@ -25,6 +26,8 @@
 #include "platform/NativeNames.h"
 
 using Fx::Bytes;
+using JournalTestKit::Block;
+using JournalTestKit::TagWrite;
 
 namespace {
 
@@ -41,24 +44,6 @@ std::map<QString, QByteArray> Hashes(const QString& root) {
   for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     for (const auto& [name, hash] : Hashes(dir.filePath(sub))) hashes[sub + u'/' + name] = hash;
   return hashes;
-}
-
-QByteArray Block(const std::string& title) {
-  const auto block = BuildID3v1Block({.Title = title, .Artist = "Artist"});
-  return QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
-}
-
-// A tag write of the file at path: appended, or the last 128 bytes replaced.
-PlannedChange TagWrite(const QString& path, const std::string& title, bool append) {
-  const QByteArray block = Block(title);
-  PlannedChange p;
-  p.Change = TagChange(path, *ReadFileState(path), block, append);
-  p.Make = [path, block, append] {
-    std::array<std::uint8_t, 128> bytes{};
-    std::copy(block.begin(), block.end(), bytes.begin());
-    return WriteID3v1Block(NativePath(path), bytes, !append) == ID3v1WriteResult::Ok;
-  };
-  return p;
 }
 
 }  // namespace
@@ -108,14 +93,7 @@ void TestJournal::cleanup() {
 }
 
 QString TestJournal::Record(const QString& label, std::vector<PlannedChange> changes) {
-  QString error;
-  RunJournalled(*journal_, label, [&](ChangeLog* log, QString& e) {
-    JournalledRun(log).Run(
-        int(changes.size()), [&](int i) { return std::optional<PlannedChange>(changes[std::size_t(i)]); },
-        [](int, bool) {}, e);
-    error = e;
-  });
-  return error;
+  return JournalTestKit::Record(*journal_, label, std::move(changes));
 }
 
 UndoResult TestJournal::UndoLatest() {
