@@ -71,6 +71,10 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
     plan.SystemError = dry.SystemError;
     return plan;
   }
+  if (seen.Head.HashBefore.isEmpty() || seen.Head.HashAfter.isEmpty()) {
+    plan.Status = ID3v2Status::WriteFailed;
+    return plan;
+  }
   // The file the writer saw must be the one whose last bytes are known.
   const auto same = [&seen](const std::optional<FileState>& s) {
     return s && s->Size == seen.SizeBefore && s->Inode == seen.Inode && s->Device == seen.Device;

@@ -1,11 +1,11 @@
 #include "JournalHead.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -109,8 +109,14 @@ std::optional<QString> RestoreTail(const JournalChange& c) {
 }  // namespace
 
 QByteArray HeadHash(std::span<const std::uint8_t> bytes) {
-  return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
-      .toHex();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+    // Without a hash no change can be recognised later; planning refuses a
+    // change whose hashes are empty.
+    return {};
+  }
+  return QByteArray(reinterpret_cast<const char*>(digest), qsizetype(length)).toHex();
 }
 
 HeadChange MakeHeadChange(std::span<const std::uint8_t> oldHead, std::span<const std::uint8_t> newHead) {
