@@ -21,10 +21,14 @@
 
 namespace {
 
+// A tag with a picture after its texts. With padding the names' texts fit
+// in place; without it, short texts make sure the names' longer ones must
+// grow the tag, so the file is rebuilt.
 Fx::Bytes Tag(std::size_t padding) {
+  const bool grows = padding == 0;
   return Fx::ID3v2(3,
-                   {{"TIT2", Fx::TextContent("A title of some length")},
-                    {"TPE1", Fx::TextContent("An artist")},
+                   {{"TIT2", Fx::TextContent(grows ? "T" : "A title of some length")},
+                    {"TPE1", Fx::TextContent(grows ? "A" : "An artist")},
                     {"TALB", Fx::TextContent("An album")},
                     {"APIC", Fx::Zeros(2500)}},
                    padding);

@@ -119,13 +119,25 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
   planned.NewFile = h.LengthBefore != h.LengthAfter;
   const std::int64_t sizeBefore = state->Size, sizeHalf = state->Size + appended;
   const QByteArray oldTail = state->Tail;
-  planned.Make = [native, values, block, head, sizeBefore, sizeHalf, oldTail] {
+  const bool rebuilt = planned.NewFile;
+  planned.Make = [native, values, block, head, sizeBefore, sizeHalf, oldTail, rebuilt] {
+    const auto sameTags = [&head](const ID3v2FileChange& change) {
+      return HeadHash(change.OldHead) == head->HashBefore && HeadHash(change.NewHead) == head->HashAfter;
+    };
+    if (rebuilt && values && block) {
+      // The new file gets the block in the same copy: the old one is never
+      // written, and the file goes from before to after in one rename.
+      const RebuildTail tail{block->Block, block->Overwrite ? std::int64_t(kID3v1BlockSize) : 0};
+      const ID3v2FileResult r = UpdateID3v2Tag(
+          native, *values,
+          [&](const ID3v2FileChange& change) { return change.SizeBefore == sizeBefore && sameTags(change); }, tail);
+      return r.Status == ID3v2Status::Ok && r.TailWritten;
+    }
     if (block && WriteID3v1Block(native, block->Block, block->Overwrite) != ID3v1WriteResult::Ok) return false;
     // The writer gives the same new tag for the same old one; any other file
     // or tag is left alone.
     const ID3v2FileResult r = RunWriter(native, values, [&](const ID3v2FileChange& change) {
-      return change.SizeBefore == sizeHalf && HeadHash(change.OldHead) == head->HashBefore &&
-             HeadHash(change.NewHead) == head->HashAfter;
+      return change.SizeBefore == sizeHalf && sameTags(change);
     });
     if (r.Status == ID3v2Status::Ok) return true;
     if (block) TakeBackBlock(native, *block, oldTail, sizeBefore);

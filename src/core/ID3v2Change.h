@@ -6,9 +6,10 @@
 // `before` says no), so the journal holds what the change will do before
 // anything is written; making it asks the writer again and lets it go ahead
 // only when the file still has the old tag and the writer gives the new tag
-// the plan recorded. The ID3v1 block is written first, then the tag; when the
-// tag cannot be written the block is taken back, so a failure leaves the file
-// as it was.
+// the plan recorded. In place, the ID3v1 block is written first, then the
+// tag; when the tag cannot be written the block is taken back, so a failure
+// leaves the file as it was. A file rebuilt for a larger tag gets the block
+// in the same copy and is renamed into place whole.
 #include <QString>
 #include <array>
 #include <cstdint>

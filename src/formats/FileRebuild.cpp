@@ -107,8 +107,9 @@ RebuildOutcome Fail(RebuildOutcome::Result result = RebuildOutcome::Result::Fail
 }  // namespace
 
 RebuildOutcome RebuildFile(const std::string& path, int fd, const struct stat& before,
-                           std::span<const std::uint8_t> head, std::int64_t keepFrom) {
-  if (keepFrom < 0 || keepFrom > before.st_size) {
+                           std::span<const std::uint8_t> head, std::int64_t keepFrom, const RebuildTail& tail) {
+  const std::int64_t keepTo = before.st_size - tail.replaceLast;
+  if (keepFrom < 0 || tail.replaceLast < 0 || keepFrom > keepTo) {
     errno = EINVAL;
     return Fail();
   }
@@ -130,9 +131,10 @@ RebuildOutcome RebuildFile(const std::string& path, int fd, const struct stat& b
     return Fail(result);
   };
 
-  if (!WriteAllAt(tmp.get(), head, 0) ||
-      !CopyRange(fd, keepFrom, before.st_size - keepFrom, tmp.get(), static_cast<std::int64_t>(head.size())) ||
-      !CopyPermissions(tmp.get(), before) || ::fsync(tmp.get()) != 0)
+  const auto headLength = static_cast<std::int64_t>(head.size());
+  if (!WriteAllAt(tmp.get(), head, 0) || !CopyRange(fd, keepFrom, keepTo - keepFrom, tmp.get(), headLength) ||
+      !WriteAllAt(tmp.get(), tail.bytes, headLength + keepTo - keepFrom) || !CopyPermissions(tmp.get(), before) ||
+      ::fsync(tmp.get()) != 0)
     return discard();
   if (anonymous) {
     if (!NameTemp(dir.get(), tmp, true, tmpName)) return discard();

@@ -4,7 +4,7 @@
 //
 // The new file is made in the same folder (unnamed while it is written, where
 // the file system allows), filled with `head` and then the old file's bytes
-// from `keepFrom` to its end, given the old file's permission bits (and its
+// from `keepFrom` to its end (and a new tail, if given), given the old file's permission bits (and its
 // owner and group where the process may give them), synced to the disk, and
 // only then renamed over the old name. A crash at any moment leaves the old
 // file or the new one, whole, under the name; at worst a hidden
@@ -28,6 +28,13 @@ struct RebuildOutcome {
   std::uint64_t Device = 0, Inode = 0;  // of the new file
 };
 
+// The new file's last bytes, when they change with it: `bytes` take the
+// place of the old file's last `replaceLast` bytes (0: they are appended).
+struct RebuildTail {
+  std::span<const std::uint8_t> bytes;
+  std::int64_t replaceLast = 0;
+};
+
 // fd: the old file, open for reading; before: its fstat when it was read.
 RebuildOutcome RebuildFile(const std::string& path, int fd, const struct stat& before,
-                           std::span<const std::uint8_t> head, std::int64_t keepFrom);
+                           std::span<const std::uint8_t> head, std::int64_t keepFrom, const RebuildTail& tail = {});

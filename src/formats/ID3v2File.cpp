@@ -74,7 +74,8 @@ ID3v2FileResult ReadHeader(const OpenFile& file, std::vector<std::uint8_t>& head
 
 // Shows the change, then makes it.
 ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<const std::uint8_t> oldHead,
-                      std::span<const std::uint8_t> newHead, const ID3v2BeforeChange& before) {
+                      std::span<const std::uint8_t> newHead, const ID3v2BeforeChange& before,
+                      const RebuildTail& tailIfRebuilt = {}) {
   ID3v2FileChange change;
   change.OldHead = oldHead;
   change.NewHead = newHead;
@@ -84,6 +85,13 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
   change.Device = file.st.st_dev;
   change.Inode = file.st.st_ino;
   change.InPlace = oldHead.size() == newHead.size();
+  const bool withTail = !change.InPlace && (!tailIfRebuilt.bytes.empty() || tailIfRebuilt.replaceLast != 0);
+  if (withTail) {
+    if (tailIfRebuilt.replaceLast < 0 ||
+        tailIfRebuilt.replaceLast > file.st.st_size - static_cast<std::int64_t>(oldHead.size()))
+      return Failure(ID3v2Status::TagPastEnd);
+    change.SizeAfter += static_cast<std::int64_t>(tailIfRebuilt.bytes.size()) - tailIfRebuilt.replaceLast;
+  }
   ID3v2FileResult result;
   result.SizeAfter = change.SizeAfter;
   if (change.InPlace && std::equal(oldHead.begin(), oldHead.end(), newHead.begin())) {
@@ -111,10 +119,12 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
     return result;
   }
   const RebuildOutcome outcome =
-      RebuildFile(path, file.fd.get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()));
+      RebuildFile(path, file.fd.get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()),
+                  withTail ? tailIfRebuilt : RebuildTail{});
   if (outcome.result == RebuildOutcome::Result::Changed) return Failure(ID3v2Status::Changed);
   if (outcome.result == RebuildOutcome::Result::Failed) return Failure(ID3v2Status::WriteFailed, outcome.Errno);
   result.Rewritten = true;
+  result.TailWritten = withTail;
   result.HardLinkBroken = file.st.st_nlink > 1;
   result.DeviceAfter = outcome.Device;
   result.InodeAfter = outcome.Inode;
@@ -148,7 +158,8 @@ ID3v2Status StackedTagsLength(const OpenFile& file, std::vector<std::uint8_t>& h
 
 }  // namespace
 
-ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values, const ID3v2BeforeChange& before) {
+ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values, const ID3v2BeforeChange& before,
+                               const RebuildTail& tailIfRebuilt) {
   OpenFile file;
   if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
   std::vector<std::uint8_t> head;
@@ -162,7 +173,7 @@ ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& value
   const auto tag = std::span(head).first(static_cast<std::size_t>(header.TotalSize()));
   const ID3v2Edit edit = EditID3v2Tag(tag, values);
   if (edit.Status != ID3v2Status::Ok) return Failure(edit.Status);
-  ID3v2FileResult result = Apply(path, file, tag, edit.Tag, before);
+  ID3v2FileResult result = Apply(path, file, tag, edit.Tag, before, tailIfRebuilt);
   result.ConvertedFromV22 = edit.ConvertedFromV22;
   result.DroppedEmptyFrames = edit.DroppedEmptyFrames;
   return result;

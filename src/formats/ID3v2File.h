@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "FileRebuild.h"
 #include "ID3v2Editor.h"
 #include "ID3v2Status.h"
 
@@ -38,6 +39,7 @@ struct ID3v2FileResult {
   // The old file had other hard links; they keep the old bytes.
   bool HardLinkBroken = false;
   bool ConvertedFromV22 = false;
+  bool TailWritten = false;  // the file was rebuilt with the new tail asked for
   int DroppedEmptyFrames = 0;
   std::int64_t SizeAfter = 0;
   std::uint64_t DeviceAfter = 0, InodeAfter = 0;
@@ -45,8 +47,11 @@ struct ID3v2FileResult {
 
 // The managed texts into the tag the file begins with (ID3v2Editor.h); a
 // second tag after it is left as it is. NoTag when the file has none.
-ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values,
-                               const ID3v2BeforeChange& before = {});
+// tailIfRebuilt: new last bytes for the file should the tag not fit in place;
+// the rebuilt file then gets them in the same copy (TailWritten), which
+// spares the old file a write it would lose anyway. In place it is ignored.
+ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values, const ID3v2BeforeChange& before = {},
+                               const RebuildTail& tailIfRebuilt = {});
 
 // Removes the ID3v2 tags the file begins with (header, frames, padding and
 // footer of each; a tag that directly follows another is removed too). The

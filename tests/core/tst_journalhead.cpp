@@ -4,6 +4,8 @@
 // the block only, both, an undo stopped after the tag) taken back by an undo;
 // a file changed since left alone; a record that does not add up set aside;
 // and what the journal grows by per file.
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -78,6 +80,7 @@ class TestJournalHead : public QObject {
   void changeAndUndo();
   void everyStateIsTakenBack_data();
   void everyStateIsTakenBack();
+  void aRebuiltFileLeavesItsOtherNamesAlone();
   void aFileChangedSinceIsLeftAlone();
   void aFileNotThereStaysForTheNextUndo();
   void aRecordThatDoesNotAddUpIsSetAside();
@@ -236,6 +239,26 @@ void TestJournalHead::everyStateIsTakenBack() {
   // Once more (an undo that was stopped before it could say so): no harm.
   const UndoResult again = UndoLatest();
   QCOMPARE(again.Lines, QStringList());
+  QCOMPARE(Fx::ReadFile(path.toStdString()), file);
+}
+
+// A tag that must grow gives the name a new file with the block in it; the
+// old file, which another name still shows, is not written at all.
+void TestJournalHead::aRebuiltFileLeavesItsOtherNamesAlone() {
+  const QString path = Path("a.mp3"), other = Path("b.mp3");
+  const Bytes file = Fx::Cat({Tag("Old", {}, 0), Audio(7)});
+  Fx::WriteFile(path.toStdString(), file);
+  QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+  const ID3v2ChangePlan plan =
+      PlanID3v2Change(path, Title("A title too long for the old tag"), Block("A title", false));
+  QCOMPARE(int(plan.Status), int(ID3v2Status::Ok));
+  QVERIFY(plan.Planned && plan.Planned->NewFile);
+  QVERIFY(Record(plan, true));
+  QCOMPARE(Fx::ReadFile(other.toStdString()), file);
+  const Bytes changed = Fx::ReadFile(path.toStdString());
+  const auto block = Block("A title", false).Block;
+  QCOMPARE(Bytes(changed.end() - 128, changed.end()), Bytes(block.begin(), block.end()));
+  QCOMPARE(UndoLatest().Restored, 1);
   QCOMPARE(Fx::ReadFile(path.toStdString()), file);
 }
 
