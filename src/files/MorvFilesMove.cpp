@@ -62,14 +62,14 @@ void TMorvForm::Flyttatill1Click() {
   const QString Folder = WithTrailingSeparator(FolderShown());
 
   FolderForm->MeddText->setText(QStringLiteral("Fil att flytta: ") + ShownName(Folder + *E));
-  if (!MoveFolder.isEmpty()) FolderForm->SetFolder(MoveFolder);
+  if (!Settings.MoveFolder.isEmpty()) FolderForm->SetFolder(Settings.MoveFolder);
   if (FolderForm->exec() != QDialog::Accepted) {
     // The chooser's tree made its own folder current.
     SetCurrentFolder(Folder);
     return;
   }
-  MoveFolder = FolderForm->Folder();
-  const QString T = WithTrailingSeparator(MoveFolder);
+  Settings.MoveFolder = FolderForm->Folder();
+  const QString T = WithTrailingSeparator(Settings.MoveFolder);
 
   FlyttaFil(Folder + *E, T + *E, false);
 
