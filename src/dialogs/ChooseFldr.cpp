@@ -96,6 +96,8 @@ void TFolderForm::SetFolder(const QString& path) {
 
 QString TFolderForm::Folder() const { return DirectoryListBox1->Directory(); }
 
+void TFolderForm::SetMessage(const QString& text) { MeddText->setText(text); }
+
 void TFolderForm::showEvent(QShowEvent* event) {
   // The first use starts where the program is.
   if (DirectoryListBox1->Directory().isEmpty()) SetFolder(CurrentFolder());
