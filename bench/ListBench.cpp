@@ -9,6 +9,7 @@
 
 #include "BenchFolder.h"
 #include "BenchKit.h"
+#include "ByName.h"
 #include "Floors.h"
 #include "PageCache.h"
 #include "lists/LstFrm.h"
@@ -31,7 +32,7 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
   const OffscreenApp app;
 
   TMorvForm form(QDir::homePath(), QDir::homePath());
-  TListForm* list = form.ListForm;
+  TListForm* list = ByName<TListForm>(form, "ListForm");
   list->show();
   QCoreApplication::processEvents();
   const QString folder = QString::fromStdString(root) + u'/';

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "BenchKit.h"
+#include "ByName.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 
@@ -29,9 +30,9 @@ long PeakKb() {
 int ScanRssChild(const std::string& folder) {
   const OffscreenApp app;
   TMorvForm form(QDir::homePath(), QDir::homePath());
-  form.Id3v2->trigger();
-  form.DirectoryListBox1->SetDirectory(QString::fromStdString(folder));
-  std::printf("rows=%d\npeak_kb=%ld\n", form.FLB->count(), PeakKb());
+  ByName<QAction>(form, "Id3v2")->trigger();
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(QString::fromStdString(folder));
+  std::printf("rows=%d\npeak_kb=%ld\n", ByName<QListWidget>(form, "FLB")->count(), PeakKb());
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchKit.h"
+#include "ByName.h"
 #include "Floors.h"
 #include "OpenWatch.h"
 #include "PageCache.h"
@@ -23,7 +24,7 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRou
   ScanFigures f;
   TMorvForm form(QDir::homePath(), QDir::homePath());
   const QString path = QString::fromStdString(folder);
-  form.DirectoryListBox1->SetDirectory(path);  // the first scan, with "Alla"
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(path);  // the first scan, with "Alla"
   auto scan = [&] { form.DirectoryListBox1Change(); };
 
   OpenWatch watch(folder);
@@ -34,9 +35,9 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRou
   std::vector<std::string> scanOrder;
   for (const QString& file : ListAudioFiles(path)) scanOrder.push_back(NativePath(file));
 
-  form.Id3v2->trigger();  // switches the filter (and scans)
+  ByName<QAction>(form, "Id3v2")->trigger();  // switches the filter (and scans)
   f.filter = Alternate([&] { gSink = gSink + ProbeFloor(scanOrder); }, scan, rounds);
-  f.filterRows = form.FLB->count();
+  f.filterRows = ByName<QListWidget>(form, "FLB")->count();
 
   const int threads = ReadAheadSettings::Threads();
   f.readAheadWarm = Alternate(

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "BenchKit.h"
+#include "ByName.h"
 #include "Floors.h"
 #include "PageCache.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -21,7 +22,7 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
   const OffscreenApp app;
 
   TMorvForm form(QDir::homePath(), QDir::homePath());
-  TSearchForm* search = form.SearchForm;
+  TSearchForm* search = ByName<TSearchForm>(form, "SearchForm");
   search->show();
   QCoreApplication::processEvents();
   search->SetSokPath(QString::fromStdString(folder));

@@ -11,6 +11,7 @@
 
 #include "FolderTree.h"
 #include "Named.h"
+#include "Safely.h"
 #include "core/FolderScan.h"
 #include "core/HanteraFel.h"
 #include "platform/CurrentFolder.h"
@@ -71,13 +72,7 @@ void TFolderForm::WireHandlers() {
 void TFolderForm::SyncDrivePicker() { SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory()); }
 
 bool TFolderForm::ShowFolder(const QString& path) {
-  try {
-    DirectoryListBox1->SetDirectory(path);
-    return true;
-  } catch (const std::exception& E) {
-    Dialogs::instance().message(HanteraFelText(E));
-    return false;
-  }
+  return Safely([&] { DirectoryListBox1->SetDirectory(path); });
 }
 
 void TFolderForm::DriveComboBox1Change() {
@@ -100,6 +95,8 @@ void TFolderForm::SetFolder(const QString& path) {
 }
 
 QString TFolderForm::Folder() const { return DirectoryListBox1->Directory(); }
+
+void TFolderForm::SetMessage(const QString& text) { MeddText->setText(text); }
 
 void TFolderForm::showEvent(QShowEvent* event) {
   // The first use starts where the program is.

@@ -22,6 +22,8 @@ class TFolderForm : public QDialog {
   void SetFolder(const QString& path);
   // The folder chosen: the one the tree shows.
   QString Folder() const;
+  // The line above the tree that says what the folder is chosen for.
+  void SetMessage(const QString& text);
 
   QComboBox* DriveComboBox1 = nullptr;
   FolderTree* DirectoryListBox1 = nullptr;

@@ -1,6 +1,7 @@
 #include "MoveFrm.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "Named.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kLabelColumn = 56;
 constexpr int kRowHeight = 20;
+constexpr int kLabelRoom = 10;
 
 QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y) {
   auto* label = new QLabel(text, parent);
@@ -17,6 +19,8 @@ QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y) {
   label->adjustSize();
   return label;
 }
+
+int RightEdge(const QLabel* label) { return label->x() + label->width() + kLabelRoom; }
 
 }  // namespace
 
@@ -34,4 +38,12 @@ TFlyttFrm::TFlyttFrm(QWidget* parent) : QWidget(parent) {
     label->setFont(bold);
   }
   setFixedHeight(2 * kMargin + 2 * kRowHeight);
+}
+
+void TFlyttFrm::ShowPaths(const QString& from, const QString& to) {
+  FromLbl->setText(from);
+  ToLbl->setText(to);
+  FromLbl->adjustSize();
+  ToLbl->adjustSize();
+  setFixedWidth(std::max(RightEdge(FromLbl), RightEdge(ToLbl)));
 }

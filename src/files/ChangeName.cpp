@@ -122,6 +122,16 @@ void TBytNamnDLG::WireHandlers() {
 
 void TBytNamnDLG::SetName(const QString& name) { TypedLimitValidator::SetText(BNName, name); }
 
+std::optional<QString> TBytNamnDLG::AskNewName(const QString& path, const QString& old) {
+  BNPath = path;
+  setWindowTitle(QStringLiteral("Byt namn på filen: ") + old + QStringLiteral(".mp3"));
+  BNTitel->clear();
+  SetName(old);
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  BNPath.clear();
+  return BNName->text();
+}
+
 bool TBytNamnDLG::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {

@@ -5,6 +5,7 @@
 // values from one use to the next, the title is emptied by the caller.
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "formats/MPEGaudio.h"
 
@@ -33,6 +34,10 @@ class TBytNamnDLG : public QDialog {
 
   // Puts a name into BNName; it may be longer than the user may type.
   void SetName(const QString& name);
+  // Asks for a new name for the file at path (a full path) whose name
+  // without extension, as the user reads it, is old. The name typed when
+  // the user confirms; nullopt when the dialog is left otherwise.
+  std::optional<QString> AskNewName(const QString& path, const QString& old);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

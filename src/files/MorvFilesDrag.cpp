@@ -14,6 +14,7 @@
 
 #include "core/Paths.h"
 #include "dialogs/FolderTree.h"
+#include "dialogs/Safely.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
 #include "resources/Artwork.h"

@@ -2,7 +2,6 @@
 // itself with its small window, which drops on the folder tree use too.
 #include <QDir>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 
@@ -15,21 +14,9 @@
 #include "platform/NativeNames.h"
 #include "platform/CurrentFolder.h"
 
-namespace {
-
-constexpr int kLabelRoom = 10;
-
-int RightEdge(const QLabel* label) { return label->x() + label->width() + kLabelRoom; }
-
-}  // namespace
-
 bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Refresh) {
-  FlyttFrm->FromLbl->setText(ShownName(Source));
-  FlyttFrm->ToLbl->setText(ShownName(Target));
-  FlyttFrm->FromLbl->adjustSize();
-  FlyttFrm->ToLbl->adjustSize();
   // Wide enough for both paths, centred on the screen.
-  FlyttFrm->setFixedWidth(std::max(RightEdge(FlyttFrm->FromLbl), RightEdge(FlyttFrm->ToLbl)));
+  FlyttFrm->ShowPaths(ShownName(Source), ShownName(Target));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     FlyttFrm->move(area.width() / 2 - FlyttFrm->width() / 2, area.height() / 2 - FlyttFrm->height() / 2);
@@ -61,15 +48,15 @@ void TMorvForm::Flyttatill1Click() {
   const int top = FirstVisibleRow();
   const QString Folder = WithTrailingSeparator(FolderShown());
 
-  FolderForm->MeddText->setText(QStringLiteral("Fil att flytta: ") + ShownName(Folder + *E));
-  if (!MoveFolder.isEmpty()) FolderForm->SetFolder(MoveFolder);
+  FolderForm->SetMessage(QStringLiteral("Fil att flytta: ") + ShownName(Folder + *E));
+  if (!Settings.MoveFolder.isEmpty()) FolderForm->SetFolder(Settings.MoveFolder);
   if (FolderForm->exec() != QDialog::Accepted) {
     // The chooser's tree made its own folder current.
     SetCurrentFolder(Folder);
     return;
   }
-  MoveFolder = FolderForm->Folder();
-  const QString T = WithTrailingSeparator(MoveFolder);
+  Settings.MoveFolder = FolderForm->Folder();
+  const QString T = WithTrailingSeparator(Settings.MoveFolder);
 
   FlyttaFil(Folder + *E, T + *E, false);
 

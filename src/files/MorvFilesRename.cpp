@@ -20,17 +20,13 @@ void TMorvForm::Bytnamn1Click() {
   const int selected = FLB->currentRow();
   const QString Folder = WithTrailingSeparator(FolderShown());
 
-  BytNamnDLG->BNPath = Folder + *E;
   // The new name is composed from the name as the user reads it, so that
   // renaming a name that is not valid UTF-8 gives it a valid one.
   const QString Old = NameWithoutExtension(ShownName(*E));
-  BytNamnDLG->setWindowTitle(QStringLiteral("Byt namn på filen: ") + Old + QStringLiteral(".mp3"));
-  BytNamnDLG->BNTitel->clear();
-  BytNamnDLG->SetName(Old);
-  if (BytNamnDLG->exec() != QDialog::Accepted) return;
-  BytNamnDLG->BNPath.clear();
+  const std::optional<QString> typed = BytNamnDLG->AskNewName(Folder + *E, Old);
+  if (!typed) return;
 
-  const NewFileName New = NewNameFor(BytNamnDLG->BNName->text(), Old);
+  const NewFileName New = NewNameFor(*typed, Old);
   if (New.unchanged) {
     Dialogs::instance().message(NameTakenText(New.name));
     return;

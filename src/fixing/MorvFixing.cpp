@@ -1,5 +1,5 @@
 // What the main window's fixing commands (tag from name, name from tag,
-// capitalisation) share: the tag defaults panel and the failure report.
+// capitalisation) share: the tag defaults panel.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,10 +9,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "core/FailureReport.h"
 #include "core/TagFieldRules.h"
 #include "core/WriteProtection.h"
-#include "dialogs/ErrFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 
 namespace {
@@ -27,14 +25,6 @@ void FollowCheckBox(const QCheckBox* box, QWidget* partner) {
 }
 
 }  // namespace
-
-QString TMorvForm::ErrFormStatusText(qsizetype lines) const {
-  FailureReport counts;
-  counts.AntNamnfel = AntNamnfel;
-  counts.AntSkrivfel = AntSkrivfel;
-  counts.AntID3Skrivskydd = AntID3Skrivskydd;
-  return FailureStatusText(lines, FLB->count(), counts);
-}
 
 void TMorvForm::GBBtnClick() {
   if (!GB->isHidden()) {
@@ -69,20 +59,4 @@ void TMorvForm::StdArKeyPress(QChar& Key) {
   // Only ASCII letters are kept out; digits, punctuation, control keys and
   // letters such as Å pass.
   if (IsAsciiLetter(Key)) Key = QChar();
-}
-
-void TMorvForm::VisaFelRapport(const FailureReport& Report) {
-  FelLista = Report.FelLista;
-  AntNamnfel = Report.AntNamnfel;
-  AntSkrivfel = Report.AntSkrivfel;
-  AntID3Skrivskydd = Report.AntID3Skrivskydd;
-  ErrForm->SetLines(FelLista);
-  if (!FelLista.isEmpty()) ErrForm->exec();
-  FelLista.clear();
-}
-
-void TMorvForm::RefreshKeepingTopRow(int top) {
-  DirectoryListBox1Change();
-  FLB->viewport()->update();
-  ScrollRowToTop(top);
 }

@@ -32,8 +32,7 @@ void TMorvForm::Fixanamnetspeciell1Click() {
 }
 
 void TMorvForm::FixaGemenerna1Click() {
-  AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
-  FelLista.clear();
+  lastReport_ = FailureReport{};
   // No progress bar and no hourglass here: renames are quick.
   FailureReport report;
   Journalled(QStringLiteral("Fixa gemenerna"), [&](ChangeLog* log, QString& error) {

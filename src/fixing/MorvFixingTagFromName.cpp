@@ -66,8 +66,7 @@ void TMorvForm::SpeedButton1Click() {
   FailureReport report;
   {
     BatchProgress progress(PB, int(entries.size()), &Probe);
-    AntNamnfel = AntSkrivfel = AntID3Skrivskydd = 0;
-    FelLista.clear();
+    lastReport_ = FailureReport{};
     // The panel cannot change while the batch runs (its questions are modal).
     const Fixing::TagDefaults defaults = PanelDefaults();
     Journalled(QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {

@@ -54,7 +54,7 @@ void TLaggTillDLG::showEvent(QShowEvent* event) {
 void TLaggTillDLG::FormShow() { SetFolder(CurrentFolder()); }
 
 void TLaggTillDLG::Button1Click() {
-  chooser_->MeddText->setText(QStringLiteral("Vilken katalog vill du använda som Lägg till i MP3Listan-katalog?"));
+  chooser_->SetMessage(QStringLiteral("Vilken katalog vill du använda som Lägg till i MP3Listan-katalog?"));
   // Browsing makes the chooser's folder current; it stays so.
   if (chooser_->exec() == QDialog::Accepted) SetFolder(chooser_->Folder());
 }

@@ -19,9 +19,10 @@
 #include <array>
 
 #include "AddKatFrm.h"
+#include "ListOwner.h"
 #include "dialogs/EventHook.h"
 #include "dialogs/Named.h"
-#include "mainwindow/MorvMP3Unit.h"
+#include "dialogs/Safely.h"
 #include "platform/NativeNames.h"
 
 namespace {
@@ -59,7 +60,7 @@ class KeyPreview final : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     const QChar ch = key->key() == Qt::Key_Escape ? QChar(27) : text.isEmpty() ? QChar() : text[0];
-    if (!ch.isNull()) TMorvForm::Safely([&] { form_->FormKeyPress(ch); });
+    if (!ch.isNull()) Safely([&] { form_->FormKeyPress(ch); });
     return false;
   }
 
@@ -69,15 +70,15 @@ class KeyPreview final : public QObject {
 
 }  // namespace
 
-TListForm::TListForm(TMorvForm* owner)
-    : QMainWindow(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      MorvForm(owner) {
+TListForm::TListForm(QWidget* parent, ListOwner& owner)
+    : QMainWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      owner_(owner) {
   setObjectName(QStringLiteral("ListForm"));
   setWindowTitle(QStringLiteral("MP3Lista"));
   resize(537, 444);
   BuildControls();
   BuildMenus();
-  LaggTillDLG = new TLaggTillDLG(this, MorvForm->FolderForm);
+  LaggTillDLG = new TLaggTillDLG(this, owner_.FolderChooser());
   WireHandlers();
 }
 
@@ -139,7 +140,7 @@ void TListForm::WireHandlers() {
   // rows read so far.
   auto on = [this](QAction* action, void (TListForm::*handler)()) {
     connect(action, &QAction::triggered, this, [this, handler] {
-      TMorvForm::Safely([this, handler] {
+      Safely([this, handler] {
         FlushRows();
         (this->*handler)();
       });
@@ -169,7 +170,7 @@ void TListForm::WireHandlers() {
 
 void TListForm::SetStatus(const QString& text) { Status->showMessage(text); }
 
-void TListForm::ShowCount(int n) { MorvForm->ShowMP3ListCount(n); }
+void TListForm::ShowCount(int n) { owner_.ShowMP3ListCount(n); }
 
 void TListForm::ShowTotals() {
   const int n = Entries->Count();
@@ -202,9 +203,9 @@ void TListForm::MP3ListBoxMouseDown(Qt::MouseButton Button, const QPoint& pos) {
 
 void TListForm::MP3ListBoxDragOver() {
   // The hint says which file a drop would add.
-  if (!MorvForm->DragFile.isEmpty())
-    MorvForm->SBPanel0->setText(QStringLiteral("Lägg till \"") + ShownName(MorvForm->DragFile) +
-                                QStringLiteral("\" i listan!"));
+  const QString dragged = owner_.DraggedFile();
+  if (!dragged.isEmpty())
+    owner_.ShowHint(QStringLiteral("Lägg till \"") + ShownName(dragged) + QStringLiteral("\" i listan!"));
 }
 
 void TListForm::MP3ListViewDragDrop(const QPoint& pos) {
@@ -229,7 +230,7 @@ bool TListForm::ViewEvent(QEvent* event) {
     case QEvent::MouseButtonPress: {
       const auto* me = static_cast<QMouseEvent*>(event);
       const QPoint pos = me->position().toPoint();
-      TMorvForm::Safely([&] {
+      Safely([&] {
         FlushRows();
         MP3ListBoxMouseDown(me->button(), pos);
       });
@@ -242,7 +243,7 @@ bool TListForm::ViewEvent(QEvent* event) {
       if (!rowDragPending_ || !(me->buttons() & Qt::LeftButton)) return false;
       if ((me->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance()) return true;
       rowDragPending_ = false;
-      TMorvForm::Safely([this] { StartRowDrag(); });
+      Safely([this] { StartRowDrag(); });
       return true;
     }
     case QEvent::MouseButtonRelease: rowDragPending_ = false; return false;
@@ -251,11 +252,11 @@ bool TListForm::ViewEvent(QEvent* event) {
       // Drags within the program only: a drag from another program that
       // ended here as an accepted move could make it delete its file.
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (!IsRowDrag(drag) && MorvForm->DragFile.isEmpty()) {
+      if (!IsRowDrag(drag) && owner_.DraggedFile().isEmpty()) {
         drag->ignore();
         return true;
       }
-      TMorvForm::Safely([this] { MP3ListBoxDragOver(); });
+      Safely([this] { MP3ListBoxDragOver(); });
       drag->acceptProposedAction();
       return true;
     }
@@ -263,15 +264,14 @@ bool TListForm::ViewEvent(QEvent* event) {
       auto* drop = static_cast<QDropEvent*>(event);
       const QPoint pos = drop->position().toPoint();
       if (IsRowDrag(drop)) {
-        TMorvForm::Safely([&] {
+        Safely([&] {
           FlushRows();
           MP3ListViewDragDrop(pos);
         });
-      } else if (!MorvForm->DragFile.isEmpty()) {
+      } else if (!owner_.DraggedFile().isEmpty()) {
         // A file from the main window's list: the main window hands it over
         // once its drag is over.
-        MorvForm->FLBDropTarget = MP3ListView;
-        MorvForm->FLBDropPoint = pos;
+        owner_.DraggedFileDropped(MP3ListView, pos);
       } else {
         drop->ignore();
         return true;

@@ -18,23 +18,24 @@ class QAction;
 class QMenu;
 class QStatusBar;
 class QTreeView;
+class ListOwner;
 class TLaggTillDLG;
-class TMorvForm;
 
 class TListForm : public QMainWindow {
   Q_OBJECT
  public:
-  // The main window owns the list window: the list reads its DragFile and
-  // shows its count in the main window's MP3ListCount.
-  explicit TListForm(TMorvForm* owner);
+  // The main window owns the list window (parent) and serves it (owner):
+  // the list takes the file dragged from the owner's list and shows its
+  // count there.
+  TListForm(QWidget* parent, ListOwner& owner);
 
   // --- reading and adding ------------------------------------------------
   // Reads FileName (a full path) into R; a file that cannot be opened is
   // told once ("Fel vid läsning ifrån filen: ...").
   void HId3v2(const QString& FileName, LstFrm::TID3Svar& R);
   void ReportUnreadable(const QString& FileName);
-  // Adds the main window's DragFile when Sender is a list box and Target is
-  // this list's view, then clears DragFile; shows the totals if there are entries.
+  // Adds the owner's dragged file when Sender is a list box and Target is
+  // this list's view, then clears it; shows the totals if there are entries.
   void MP3ListBoxEndDrag(QObject* Sender, QObject* Target, const QPoint& pos);
   void Katalog1Click();
   void Lggtillkatalog1Click();
@@ -48,7 +49,7 @@ class TListForm : public QMainWindow {
   void Rensa1Click();
   void Rensa2Click();
   void MP3ListBoxMouseDown(Qt::MouseButton Button, const QPoint& pos);
-  // Accepts every drag over the view (the hint names DragFile).
+  // Accepts every drag over the view (the hint names the dragged file).
   void MP3ListBoxDragOver();
   // A drop of a row of this list: the selected row moves in front of the row
   // under pos, or to the end below the last row.
@@ -121,7 +122,7 @@ class TListForm : public QMainWindow {
 
   static constexpr int kRowsIntervalMs = 100;
 
-  TMorvForm* MorvForm;
+  ListOwner& owner_;
   std::vector<TListEntry> pending_;
   QElapsedTimer sinceFlush_;
   bool popupAttached_ = false;

@@ -9,11 +9,11 @@
 #include <QTreeView>
 
 #include "AddKatFrm.h"
+#include "ListOwner.h"
 #include "LstFrm.h"
 #include "core/FindFile.h"
 #include "core/InputPump.h"
 #include "core/Paths.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 
@@ -73,13 +73,13 @@ bool TListForm::ListingStep(qsizetype i, qsizetype N, InputPump& pump) {
 }
 
 void TListForm::MP3ListBoxEndDrag(QObject* Sender, QObject* Target, const QPoint& /*pos*/) {
-  QString& DragFile = MorvForm->DragFile;
+  const QString DragFile = owner_.DraggedFile();
   if (qobject_cast<QListWidget*>(Sender) && Target == MP3ListView && !FileNamePart(DragFile).isEmpty()) {
     LstFrm::TID3Svar R;
     HId3v2(DragFile, R);
     AddRead(DragFile, R, Source::MainWindow);
     FlushRows();
-    DragFile.clear();
+    owner_.ClearDraggedFile();
     Spara1->setEnabled(true);
     Spelaupp1->setEnabled(true);
   }

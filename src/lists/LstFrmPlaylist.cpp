@@ -6,11 +6,11 @@
 #include <QStatusBar>
 #include <QTreeView>
 
+#include "ListOwner.h"
 #include "LstFrm.h"
 #include "TXTFrm.h"
 #include "core/InputPump.h"
 #include "core/Playlist.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 
@@ -83,7 +83,7 @@ void TListForm::ppna1Click() {
 
 void TListForm::Spelaupp1Click() {
   if (Entries->Count() == 0) return;
-  PlayTempList(PathList(), MorvForm->ProgramFolder());
+  PlayTempList(PathList(), owner_.ProgramFolder());
 }
 
 void TListForm::ExporteratillTextfil1Click() {

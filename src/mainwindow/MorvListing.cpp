@@ -178,3 +178,9 @@ void TMorvForm::ScrollRowToTop(int row) {
   if (row < 0 || row >= FLB->count()) return;
   FLB->scrollToItem(FLB->item(row), QAbstractItemView::PositionAtTop);
 }
+
+void TMorvForm::RefreshKeepingTopRow(int top) {
+  DirectoryListBox1Change();
+  FLB->viewport()->update();
+  ScrollRowToTop(top);
+}

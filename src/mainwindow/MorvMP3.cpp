@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "MorvMP3Unit.h"
 #include "StartupChecks.h"
+#include "dialogs/Safely.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 #include "platform/SingleInstance.h"
@@ -25,7 +26,7 @@ class MorvApplication : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-      TMorvForm::HanteraFel(e);
+      ShowUnhandledError(e);
       return false;
     }
   }
@@ -70,10 +71,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(dataFolder);
   QApplication::setApplicationName(QString::fromUtf8(DialogText::AppTitle));
   TMorvForm form(dataFolder, QDir::homePath());
-  form.StartArgument = line.folder;
+  form.SetStartArgument(line.folder);
   form.FormCreate();
   // The splash shows itself until Timer1 shows the main window.
-  form.SplashForm = std::make_unique<TSplashForm>();
+  form.SetSplash(std::make_unique<TSplashForm>());
   const int result = QApplication::exec();
   Dialogs::setInstance(nullptr);
   return result;

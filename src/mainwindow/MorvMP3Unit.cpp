@@ -69,7 +69,7 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   SearchForm = new TSearchForm(this, FolderForm, programFolder_);
   Journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
   ID3Form->SetJournal(Journal_.get());
-  ListForm = new TListForm(this);  // after the chooser: its add-folder dialog browses with it
+  ListForm = new TListForm(this, *this);  // after the chooser: its add-folder dialog browses with it
   InstForm = new TInstForm(this);
   Probe.SetEditor(ID3Form);
   WireHandlers();

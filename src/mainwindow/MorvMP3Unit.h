@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "MorvSettings.h"
+#include "core/FailureReport.h"
 #include "core/FolderScan.h"
 #include "core/Morv.h"
 #include "core/QuickProbe.h"
 #include "formats/MPEGaudio.h"
+#include "lists/ListOwner.h"
 #include "platform/ProcessHandle.h"
+#include "settings/MorvSettings.h"
 
 class FolderTree;
 class Journal;
@@ -41,7 +43,7 @@ class TSplashForm;
 // it differs from the text shown.
 inline constexpr int kEntryNameRole = Qt::UserRole + 1;
 
-class TMorvForm : public QMainWindow {
+class TMorvForm : public QMainWindow, private ListOwner {
   Q_OBJECT
  public:
   // programFolder: where the program keeps its own files ("latest.txt",
@@ -50,12 +52,81 @@ class TMorvForm : public QMainWindow {
   TMorvForm(const QString& programFolder, const QString& startFolder, QWidget* parent = nullptr);
   ~TMorvForm() override;
 
+  // Before FormCreate: the folder named on the command line (a full path),
+  // empty when none. It is shown at start instead of the stored folder, and
+  // stays out of the settings unless the user moves on from it.
+  void SetStartArgument(const QString& folder) { StartArgument = folder; }
   // Start-up after construction: settings, player, genre list, timer. The
-  // main window appears when Timer1 fires.
+  // main window appears when Timer1 fires (Timer1Timer).
   void FormCreate();
+  void Timer1Timer();
+  // The splash of the start-up, shown until the main window appears; the
+  // main window may also start without one.
+  void SetSplash(std::unique_ptr<TSplashForm> splash);
+  bool HasSplash() const { return SplashForm != nullptr; }
 
-  // --- folder listing and view filters -----------------------------------
+  // The current double-click action (0 play, 1 enqueue, 2 add to the MP3
+  // list): the setting, panel 1 of the status bar and the hint of TBSpela.
+  void SetActionMode(int mode);
+  int ActionMode() const { return Settings.ActionMode; }
+  // "Håll ID3v2-taggen i takt" (Settings.KeepID3v2InStep) and the menu items
+  // that only it makes usable.
+  void SetKeepID3v2InStep(bool on);
+  bool KeepID3v2InStep() const { return Settings.KeepID3v2InStep; }
+  // The settings as they stand; stored at exit.
+  const MorvSettings& CurrentSettings() const { return Settings; }
+  // Puts a record in place as it is, without showing any of it (a test sets
+  // up a state with it).
+  void ReplaceSettings(const MorvSettings& settings) { Settings = settings; }
+
+  // Lists the folder shown again, through the view filter (the handler of a
+  // new folder in the tree).
   void DirectoryListBox1Change();
+  // Shows the MP3 list window and makes it the active one.
+  void VisaListan();
+  // The name of the file list's selected row; nullopt when none is selected.
+  std::optional<QString> SelectedEntry() const;
+  // The drag of a file from the file list, step by step: the drag starts with
+  // the selected file (DraggedFile), and FinishFLBDrag hands it to where it
+  // was dropped, if anywhere.
+  void FLBStartDrag();
+  void FinishFLBDrag();
+  QString DraggedFile() const override { return DragFile; }
+  // A drag that carries path, as FLBStartDrag would start it.
+  void SetDraggedFile(const QString& path) { DragFile = path; }
+
+  // The player files are handed to: its program and its whole command line
+  // (FileAssociation), which plays and enqueues.
+  const QString& PlayerProgram() const { return WinampExe; }
+  void SetPlayerProgram(const QString& program) { WinampExe = program; }
+  void SetPlayerCommandLine(const QString& commandLine) { PlayerCommandLine = commandLine; }
+  // Where the companion "lyssnix" is installed: the folder of the program's
+  // executable unless set otherwise.
+  void SetCompanionFolder(const QString& folder) { ExeFolder = folder; }
+  // The companion's process from the last "Status..."; none when it was not started.
+  const ProcessHandle& Companion() const { return CompanionHandle; }
+  // The lines and counters of the last reporting batch (the lines are
+  // discarded once the report has been shown).
+  const FailureReport& LastReport() const { return lastReport_; }
+
+  // Where the program keeps its own files ("latest.txt", "spellist.m3u").
+  const QString& ProgramFolder() const override { return programFolder_; }
+
+  // The quick probe that fills the tag editor.
+  TagProbe Probe;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The window has exactly the three pop-up menus it names; Qt's own menu of
+  // tool bars (a right click on the menu bar) would let the user hide the
+  // tool bar and with it six commands.
+  QMenu* createPopupMenu() override { return nullptr; }
+
+ private:
+  // --- folder listing and view filters -----------------------------------
   void UppdateraListan(int Filter);
   void Id3allaClick();
   void Id3v1Click();
@@ -72,10 +143,9 @@ class TMorvForm : public QMainWindow {
   // The name a row of FLB stands for, as the folder gave it (its text is the
   // name as shown; the two differ for a name that is not valid UTF-8).
   static QString EntryName(const class QListWidgetItem* row);
-  QStringList AllEntries() const;                // in list order: a batch works on the list as it stood
-  std::optional<QString> SelectedEntry() const;  // nullopt when no row is selected
-  int FirstVisibleRow() const;                   // -1 for an empty list
-  void ScrollRowToTop(int row);                  // as far as the list allows
+  QStringList AllEntries() const;  // in list order: a batch works on the list as it stood
+  int FirstVisibleRow() const;     // -1 for an empty list
+  void ScrollRowToTop(int row);    // as far as the list allows
 
   // --- details panel ------------------------------------------------------
   void FLBClick();
@@ -84,7 +154,6 @@ class TMorvForm : public QMainWindow {
   void RensaID3Form(bool Visa);
   void ID3Info1Click();
   void MP3Lista1Click();
-  void VisaListan();
 
   // --- the MP3 list window's side of the main window --------------------------
   // (defined in MorvLists.cpp)
@@ -95,9 +164,7 @@ class TMorvForm : public QMainWindow {
   // double-click action "Lägg till i MP3-Listan".
   void MP3ListBoxEndDrag(QObject* Target, const QPoint& pos);
   // The list's entry count in MP3ListCount.
-  void ShowMP3ListCount(int n);
-  // Where the program keeps its own files ("latest.txt", "spellist.m3u").
-  const QString& ProgramFolder() const { return programFolder_; }
+  void ShowMP3ListCount(int n) override;
 
   // --- fixing: tag from name, name from tag, capitalisation ------------------
   // (defined in fixing/MorvFixing*.cpp)
@@ -119,17 +186,18 @@ class TMorvForm : public QMainWindow {
   void StdArCBClick();
   void StdArKeyPress(QChar& Key);     // a discarded key becomes QChar()
   bool StdArKeyEvent(QEvent* event);  // hands StdAr's typed characters to StdArKeyPress
+
+  // --- the failure report and the refresh after a command ---------------------
+  // (defined in mainwindow/MorvReport.cpp and MorvListing.cpp; the fixing,
+  // file and undo commands share them)
   // The failure state of the last reporting batch; the report reads it.
-  QStringList FelLista;
-  std::int32_t AntNamnfel = 0;
-  std::int32_t AntSkrivfel = 0;
-  std::int32_t AntID3Skrivskydd = 0;
+  FailureReport lastReport_;
   class TErrForm* ErrForm = nullptr;
   // The report window's status line for the number of lines it shows.
   QString ErrFormStatusText(qsizetype lines) const;
   // Takes over a batch's lines and counters, shows the report window when
   // there is at least one line, then discards the lines.
-  void VisaFelRapport(const struct FailureReport& Report);
+  void VisaFelRapport(const FailureReport& Report);
   // The refresh of a single-file command: rescan, then scroll the list back
   // so that row top is the first visible one again.
   void RefreshKeepingTopRow(int top);
@@ -153,12 +221,9 @@ class TMorvForm : public QMainWindow {
   // The drag of a file from FLB onto a folder of the tree. FLBDrag runs the
   // whole drag; the steps are separate so that each can be driven alone.
   void FLBDrag();
-  void FLBStartDrag();
   void FLBDragOver();
   bool DirectoryListBox1DragOver(const QPoint& pos);  // true: a drop here is accepted
   void DirectoryListBox1EndDrag(QObject* Target, const QPoint& pos);
-  // After the drag: the drop recorded by the tree, or none.
-  void FinishFLBDrag();
   // The drag and mouse events of FLB's and the tree's viewports; true when used up.
   bool FLBDragEvent(QEvent* event);
   bool DirectoryListBox1Event(QEvent* event);
@@ -207,57 +272,33 @@ class TMorvForm : public QMainWindow {
   void Winamp1Click();
   void CheckWinamp(Morv::WinampSvar& Svar);
   void StartaWinamp1Click();
+  // At start: the desktop's player for MP3 files becomes WinampExe and
+  // PlayerCommandLine; the "Winamp" menu is usable only when it is Winamp.
+  void FindPlayer();
   // At shutdown: the companion this program started is asked to end.
   void CloseCompanion();
-  // The companion's process from the last "Status..."; none when it was not started.
-  ProcessHandle CompanionHandle;
-  // The folder of the program's executable, where the companion "lyssnix" is installed beside it.
-  QString ExeFolder;
+  ProcessHandle CompanionHandle;  // Companion()
+  QString ExeFolder;              // SetCompanionFolder
 
   // --- search (defined in search/) -------------------------------------------
   void Sk1Click();
   TSearchForm* SearchForm = nullptr;
 
   // --- start and end --------------------------------------------------------
-  void Timer1Timer();
   void Avsluta1Click();
-  // The current double-click action: ActionMode, panel 1 of the status bar
-  // and the hint of TBSpela.
-  void SetActionMode(int mode);
-  // "Håll ID3v2-taggen i takt" (Settings.KeepID3v2InStep) and the menu items
-  // that only it makes usable.
-  void SetKeepID3v2InStep(bool on);
-  bool KeepID3v2InStep() const { return Settings.KeepID3v2InStep; }
 
   // --- settings, about and the splash (defined in settings/) -----------------
   void InstMnyClick();
   void OmMorvantaVindrel1Click();
   TInstForm* InstForm = nullptr;
-  // The splash of the start-up, until the main window appears; none when the
-  // main window is started without one (tests).
-  std::unique_ptr<TSplashForm> SplashForm;
+  std::unique_ptr<TSplashForm> SplashForm;  // SetSplash
 
-  // Runs a handler; an error that escapes it is shown as one plain message.
-  static void Safely(const std::function<void()>& handler);
-  static void HanteraFel(const std::exception& E);
-
-  // State other windows and tests read.
+  // State.
   int ViewFilter = FilterAlla;
   FileLists Lists;
-  TagProbe Probe;
-  int ActionMode = 0;
-  QString WinampExe;
-  // The player's whole command line (FileAssociation), which plays and
-  // enqueues; set with WinampExe, its program.
-  QString PlayerCommandLine;
-  QString ActFolder;
-  // The folder named on the command line (a full path), empty when none: it
-  // is shown at start instead of ActFolder, and stays out of the settings
-  // unless the user moves on from it.
-  QString StartArgument;
-  QString MoveFolder;
-  int SplashTime = 2;
-  bool PositionsRead = false;
+  QString WinampExe;          // PlayerProgram()
+  QString PlayerCommandLine;  // SetPlayerCommandLine
+  QString StartArgument;      // SetStartArgument
   QString DragFile;
   TMPEGaudio Mpeg;
   MorvSettings Settings;
@@ -339,17 +380,12 @@ class TMorvForm : public QMainWindow {
   TID3Form* ID3Form = nullptr;
   TListForm* ListForm = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  // The window has exactly the three pop-up menus it names; Qt's own menu of
-  // tool bars (a right click on the menu bar) would let the user hide the
-  // tool bar and with it six commands.
-  QMenu* createPopupMenu() override { return nullptr; }
+  // The rest of what the MP3 list window asks of its owner.
+  void ClearDraggedFile() override { DragFile.clear(); }
+  void DraggedFileDropped(QObject* target, const QPoint& pos) override;
+  void ShowHint(const QString& text) override;
+  TFolderForm* FolderChooser() const override { return FolderForm; }
 
- private:
   void BuildControls();
   void BuildToolBar();
   void BuildMenus();

@@ -19,15 +19,14 @@
 #include "HintStyle.h"
 #include "MorvMP3Unit.h"
 #include "core/DetailsText.h"
-#include "core/HanteraFel.h"
 #include "core/SwedishOrder.h"
 #include "dialogs/FolderTree.h"
+#include "dialogs/Safely.h"
 #include "formats/ID3v1.h"
 #include "lists/LstFrm.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
-#include "platform/FileAssociation.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
 #include "settings/Splash.h"
@@ -37,59 +36,24 @@ namespace {
 
 constexpr int kPanel1Width = 140;
 
-// The program path of a registered command line: the text between its first
-// character and the next double quote ("/usr/bin/player" %U gives
-// /usr/bin/player); empty when the line does not start that way.
-QString ProgramOfCommandLine(const QString& commandLine) {
-  const qsizetype quote = commandLine.indexOf(QLatin1Char('"'), 1);
-  if (commandLine.isEmpty() || quote < 0) return {};
-  return commandLine.mid(1, quote - 1);
-}
-
 }  // namespace
 
-void TMorvForm::Safely(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& E) {
-    HanteraFel(E);
-  }
-}
-
-void TMorvForm::HanteraFel(const std::exception& E) { Dialogs::instance().message(HanteraFelText(E)); }
-
 void TMorvForm::FormCreate() {
-  SplashTime = 2;
   WinampExe.clear();
   PlayerCommandLine.clear();
   ViewFilter = FilterAlla;
   Lists = FileLists{};
-  ActionMode = 0;
-  PositionsRead = false;
 
   std::optional<SettingsStore> store = SettingsStore::open();
   Settings = MorvSettings::Load(store, startFolder_);
   SetKeepID3v2InStep(Settings.KeepID3v2InStep);
   if (Settings.StoreAvailable) {
-    ActFolder = Settings.ActFolder;
-    MoveFolder = Settings.MoveFolder;
-    PositionsRead = Settings.PositionsRead;
     ID3Info1->setChecked(Settings.ID3Show);
     MP3Lista1->setChecked(Settings.MP3Show);
-    SplashTime = Settings.SplashTime;
-    ActionMode = Settings.DblKlick;
-    Timer1->setInterval(SplashTime * 1000);
+    Timer1->setInterval(Settings.SplashTime * 1000);
   }
 
-  // The desktop's player for MP3 files; the "Winamp" menu serves only Winamp.
-  const QString command = FileAssociation::commandLine(QStringLiteral(".mp3"));
-  const QString program = ProgramOfCommandLine(command);
-  if (!program.isEmpty() && QFileInfo(program).isFile()) {
-    WinampExe = program;
-    PlayerCommandLine = command;
-  }
-  const QString exeName = QFileInfo(WinampExe).fileName().toLower();
-  Winamp1->setEnabled(exeName == QLatin1String("winamp.exe") || exeName == QLatin1String("winamp"));
+  FindPlayer();
 
   QStringList genres;
   for (const char* name : GenreChoices) genres << QString::fromLatin1(name);
@@ -105,6 +69,8 @@ void TMorvForm::FormCreate() {
   HintStyle::SetHintPause(200);
   Probe.ProbeQuiet = false;
 }
+
+void TMorvForm::SetSplash(std::unique_ptr<TSplashForm> splash) { SplashForm = std::move(splash); }
 
 void TMorvForm::Timer1Timer() {
   Timer1->stop();
@@ -122,7 +88,6 @@ void TMorvForm::showEvent(QShowEvent* event) {
 void TMorvForm::FormShow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-  Settings.PositionsRead = PositionsRead;
   const WindowPlacement p =
       PlaceWindows(Settings, screenSize, QRect(x(), y(), width(), height()), ListForm->geometry(), ID3Form->pos());
   move(p.Main.topLeft());
@@ -135,19 +100,18 @@ void TMorvForm::FormShow() {
   SplashForm.reset();
 
   FormConstrainedResize();
-  SBPanel1->setText(ActionName(ActionMode));
+  SBPanel1->setText(ActionName(Settings.ActionMode));
   // A folder named on the command line wins over the stored one for this run;
   // a missing one falls back as a missing stored folder does.
-  const QString start = StartArgument.isEmpty() ? ActFolder : StartArgument;
+  const QString start = StartArgument.isEmpty() ? Settings.ActFolder : StartArgument;
   if (!start.isEmpty() && IsFolderPath(start))
     DirectoryListBox1->SetDirectory(start);
   else if (DirectoryListBox1->Directory().isEmpty())
     DirectoryListBox1->SetDirectory(startFolder_);
-  ActFolder = DirectoryListBox1->Directory();
-  if (!StartArgument.isEmpty()) argumentFolderShown_ = ActFolder;
+  if (!StartArgument.isEmpty()) argumentFolderShown_ = DirectoryListBox1->Directory();
   DirectoryListBox1Change();
   RensaID3Form(ID3Info1->isChecked());
-  TBSpela->setToolTip(ActionName(ActionMode));
+  TBSpela->setToolTip(ActionName(Settings.ActionMode));
   DirectoryListBox1->setFocus();  // the folder tree has the focus at start
 }
 
@@ -187,22 +151,6 @@ void TMorvForm::FormConstrainedResize() {
 
 void TMorvForm::Avsluta1Click() { close(); }
 
-void TMorvForm::SetActionMode(int mode) {
-  ActionMode = mode;
-  SBPanel1->setText(ActionName(ActionMode));
-  SB->repaint();
-  TBSpela->setToolTip(ActionName(ActionMode));
-}
-
-void TMorvForm::SetKeepID3v2InStep(bool on) {
-  Settings.KeepID3v2InStep = on;
-  Allaltarmedsammaartist1->setText(on ? QStringLiteral("Alla låtar med samma artist")
-                                      : QStringLiteral("Alla låtar med samma artist (ej klar)"));
-  Allaltarmedsammaartist1->setEnabled(on);
-  Tabort1->setEnabled(on);
-  ID3Form->SetKeepID3v2InStep(on);
-}
-
 void TMorvForm::closeEvent(QCloseEvent* event) {
   Safely([this] { FormCloseQuery(); });
   Safely([this] { FormClose(); });
@@ -225,14 +173,11 @@ void TMorvForm::FormClose() {
   CloseCompanion();
   const QString latest = QDir(programFolder_).filePath(QStringLiteral("latest.txt"));
   if (QFileInfo::exists(latest)) QFile::remove(latest);
-  ActFolder = DirectoryListBox1->Directory();
+  const QString shown = DirectoryListBox1->Directory();
   if (std::optional<SettingsStore> store = SettingsStore::open()) {
     // Still on the command line's folder: the stored start folder stays.
-    const bool onArgumentFolder = !argumentFolderShown_.isEmpty() && ActFolder == argumentFolderShown_;
-    if (!onArgumentFolder) Settings.ActFolder = ActFolder;
-    Settings.MoveFolder = MoveFolder;
-    Settings.SplashTime = SplashTime;
-    Settings.DblKlick = ActionMode;
+    const bool onArgumentFolder = !argumentFolderShown_.isEmpty() && shown == argumentFolderShown_;
+    if (!onArgumentFolder) Settings.ActFolder = shown;
     Settings.ID3Show = ID3Info1->isChecked();
     Settings.MP3Show = MP3Lista1->isChecked();
     Settings.Save(*store);

@@ -15,6 +15,7 @@
 
 #include "dialogs/EventHook.h"
 #include "dialogs/FolderTree.h"
+#include "dialogs/Safely.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "tageditor/Id3Frm.h"

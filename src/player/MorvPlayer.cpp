@@ -35,19 +35,19 @@ void TMorvForm::FLBDblClick() {
   const std::optional<QString> entry = SelectedEntry();
   if (!entry) return;
   DragFile = FolderShown() + u'/' + *entry;
-  if (ActionMode == 0 || ActionMode == 1)
+  if (Settings.ActionMode == 0 || Settings.ActionMode == 1)
     Spelupp1Click();
-  else if (ActionMode == 2)
+  else if (Settings.ActionMode == 2)
     MP3ListBoxEndDrag(MP3ListView(), {});
   DragFile.clear();
 }
 
 void TMorvForm::Spelupp1Click() {
-  if (ActionMode == 2) {
+  if (Settings.ActionMode == 2) {
     FLBDblClick();
     return;
   }
-  const PlayerAction action = ActionMode == 1 ? PlayerAction::Enqueue : PlayerAction::Play;
+  const PlayerAction action = Settings.ActionMode == 1 ? PlayerAction::Enqueue : PlayerAction::Play;
   if (WinampExe.isEmpty()) return;
   const std::optional<QString> entry = SelectedEntry();
   if (!entry) return;
@@ -58,14 +58,14 @@ void TMorvForm::Spelupp1Click() {
 }
 
 void TMorvForm::Lggpk2Click() {
-  const KeepActionMode keep(ActionMode);
-  ActionMode = 1;
+  const KeepActionMode keep(Settings.ActionMode);
+  Settings.ActionMode = 1;
   FLBDblClick();
 }
 
 void TMorvForm::Lggtillilistan1Click() {
-  const KeepActionMode keep(ActionMode);
-  ActionMode = 2;
+  const KeepActionMode keep(Settings.ActionMode);
+  Settings.ActionMode = 2;
   FLBDblClick();
 }
 

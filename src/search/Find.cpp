@@ -246,7 +246,7 @@ void TSearchForm::FormCanResize() {
 void TSearchForm::CloseBtnClick() { close(); }
 
 void TSearchForm::Button3Click() {
-  chooser_->MeddText->setText(QStringLiteral("Alla underkataloger kommer också att genomsökas!"));
+  chooser_->SetMessage(QStringLiteral("Alla underkataloger kommer också att genomsökas!"));
   if (chooser_->exec() == QDialog::Accepted) SetSokPath(chooser_->Folder());
 }
 

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "MorvSettings.h"
 #include "core/DetailsText.h"
 #include "dialogs/Named.h"
-#include "mainwindow/MorvSettings.h"
 
 namespace {
 
@@ -108,6 +108,21 @@ TInstForm::TInstForm(QWidget* parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &TInstForm::Button2Click);
   FormCreate();
+}
+
+std::optional<TInstForm::Choices> TInstForm::Edit(const Choices& current) {
+  UpDown1->setValue(current.SplashTime);
+  const int mode = current.ActionMode;
+  ActListBox->setCurrentIndex(mode >= 0 && mode < ActListBox->count() ? mode : -1);
+  KeepID3v2InStep->setChecked(current.KeepID3v2InStep);
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  UpDown1->interpretText();  // a number typed and not yet taken
+  Choices chosen;
+  chosen.SplashTime = UpDown1->value();
+  const int picked = ActListBox->currentIndex();
+  chosen.ActionMode = picked >= 0 ? picked : current.ActionMode;
+  chosen.KeepID3v2InStep = KeepID3v2InStep->isChecked();
+  return chosen;
 }
 
 void TInstForm::FormCreate() {

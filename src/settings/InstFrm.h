@@ -1,13 +1,14 @@
 #pragma once
 // The settings dialog: how many seconds the splash picture stays at start-up,
 // what a double-click in the main window's file list does, and whether tag
-// writes keep the ID3v2 tag in step. It only edits
-// values the main window holds (TMorvForm::InstMnyClick applies them). While
+// writes keep the ID3v2 tag in step. It only edits the values it is given
+// (Edit); the main window applies what comes back. While
 // it is open, the picture at its left fills with random coloured dots; the
 // dots stay from one opening to the next.
 #include <QDialog>
 #include <QImage>
 #include <QRandomGenerator>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,17 @@ class TInstForm : public QDialog {
  public:
   explicit TInstForm(QWidget* parent = nullptr);
 
+  // What the dialog edits.
+  struct Choices {
+    int SplashTime = 2;  // seconds
+    int ActionMode = 0;  // 0 play, 1 enqueue, 2 add to the MP3 list
+    bool KeepID3v2InStep = true;
+  };
+  // Opens the dialog on current; what the user chose when the dialog closes
+  // with "Spara", nullopt otherwise. With no action selected the current one
+  // stays.
+  std::optional<Choices> Edit(const Choices& current);
+
   DotPicture* InstPic = nullptr;
   QLabel* Label1 = nullptr;
   QSpinBox* UpDown1 = nullptr;     // the seconds, 1 to 10
@@ -43,8 +55,8 @@ class TInstForm : public QDialog {
   QComboBox* ActListBox = nullptr;  // the positions are ActionMode's values
   // "Håll ID3v2-taggen i takt" (Alt+H), the main window's KeepID3v2InStep.
   QCheckBox* KeepID3v2InStep = nullptr;
-  QPushButton* Button1 = nullptr;   // "Spara"
-  QPushButton* Button2 = nullptr;   // "Avbryt"
+  QPushButton* Button1 = nullptr;  // "Spara"
+  QPushButton* Button2 = nullptr;  // "Avbryt"
   QTimer* GrTimer = nullptr;
 
   // Ten more dots; runs on every tick of GrTimer while the dialog is shown.

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/DetailsText.h"
 #include "core/TagFieldRules.h"
+#include "dialogs/Caption.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -56,6 +58,26 @@ void TID3Form::SetFil(const QString& path) {
   // such rule.
   for (QLineEdit* field : {ITitel, IArtist, IAlbum, IAr, IKommentar}) field->setReadOnly(Fil_.isEmpty());
 }
+
+void TID3Form::ClearStreamFacts() {
+  MPEGInf->clear();
+  BitrateInf->clear();
+  ID3Inf->clear();
+  LengthInf->clear();
+}
+
+void TID3Form::ShowStreamFacts(const StreamFacts& facts) {
+  // ID3Inf's texts hold a doubled ampersand: SetCaption shows it as one.
+  SetCaption(ID3Inf, ID3InfText(facts.TagKind, !ITrack->text().isEmpty()));
+  MPEGInf->setText(facts.Mpeg);
+  if (!facts.Bitrate.isEmpty()) BitrateInf->setText(facts.Bitrate);
+  if (!facts.Length.isEmpty()) LengthInf->setText(facts.Length);
+  if (!facts.Hz.isEmpty()) HzInf->setText(facts.Hz);
+  StereoInf->setText(facts.Stereo);
+  StereoInf->adjustSize();
+}
+
+void TID3Form::DisableSave() { SparKnapp->setEnabled(false); }
 
 void TID3Form::RensaFields() {
   // Not modified: a field counts as changed by the user only after a key.

@@ -5,9 +5,8 @@
 // file's stream and tags.
 //
 // The main window sets the file (SetFil), clears the window (RensaFields),
-// lets the quick probe fill the fields through ITagEditorFields and writes the
-// information texts directly (use SetCaption for ID3Inf, whose texts hold a
-// doubled ampersand).
+// lets the quick probe fill the fields through ITagEditorFields and hands
+// over what it found out about the stream (ShowStreamFacts).
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -38,6 +37,22 @@ class TID3Form : public QDialog, public ITagEditorFields {
   // genre selection.
   void RensaFields();
 
+  // What the main window found out about the selected file, for the lower
+  // group. An empty text leaves its label as it is.
+  struct StreamFacts {
+    int TagKind = 0;  // Morv::TagKind*: the ID3Inf text
+    QString Mpeg;     // version and layer
+    QString Bitrate;
+    QString Length;
+    QString Hz;
+    QString Stereo;
+  };
+  // Empties the tag, version, bit rate and play time texts.
+  void ClearStreamFacts();
+  void ShowStreamFacts(const StreamFacts& facts);
+  // A new file is selected: nothing typed yet to save.
+  void DisableSave();
+
   // How the quick probe fills the window.
   void SetTitel(const QString& text) override;
   void SetArtist(const QString& text) override;
@@ -65,8 +80,7 @@ class TID3Form : public QDialog, public ITagEditorFields {
   // refused.
   void SetKeepID3v2InStep(bool on) { keepID3v2_ = on; }
 
-  // The controls, owned by the window. The main window fills the information
-  // texts and disables SparKnapp on every new selection.
+  // The controls, owned by the window.
   QLineEdit* ITitel = nullptr;
   QLineEdit* IArtist = nullptr;
   QLineEdit* IAlbum = nullptr;

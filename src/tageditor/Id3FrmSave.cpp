@@ -9,10 +9,10 @@
 
 #include "Id3Frm.h"
 #include "TagSave.h"
-#include "core/HanteraFel.h"
 #include "core/ID3v2Change.h"
 #include "core/JournalledRun.h"
 #include "core/WriteProtection.h"
+#include "dialogs/Safely.h"
 #include "formats/ID3v1Writer.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
@@ -35,14 +35,7 @@ std::optional<std::string> Changed(const QLineEdit* field, const QString& text) 
 void TID3Form::SparKnappClick() {
   if (Fil_.isEmpty()) return;
   std::optional<bool> saved;
-  try {
-    saved = SparaId3Tag();
-  } catch (const std::exception& E) {
-    // As the main window's own handlers do with an error nobody handles: one
-    // plain message, and the window goes on.
-    Dialogs::instance().message(HanteraFelText(E));
-    return;
-  }
+  if (!Safely([&] { saved = SparaId3Tag(); })) return;
   // Stopped before writing (the journal could not be written, and the user
   // has been told): the fields keep what was typed.
   if (!saved) return;

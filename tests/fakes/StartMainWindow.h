@@ -9,13 +9,14 @@
 #include <QTest>
 #include <memory>
 
+#include "ByName.h"
 #include "mainwindow/MorvMP3Unit.h"
 
 // startArgument: the folder named on the command line, if any.
 inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, const QString& startFolder,
                                                   const QString& startArgument = {}) {
   auto form = std::make_unique<TMorvForm>(dataFolder, startFolder);
-  form->StartArgument = startArgument;
+  form->SetStartArgument(startArgument);
   form->FormCreate();
   form->Timer1Timer();  // the splash time is not waited for
   QCoreApplication::processEvents();
@@ -34,9 +35,9 @@ inline std::unique_ptr<TMorvForm> StartMainWindow(const QString& dataFolder, con
 // Selects the file list's row of that name as a keyboard move does, which runs
 // the click handler. False when the list has no single row of that name.
 inline bool SelectFile(TMorvForm& form, const QString& name) {
-  const QList<QListWidgetItem*> rows = form.FLB->findItems(name, Qt::MatchExactly);
+  const QList<QListWidgetItem*> rows = ByName<QListWidget>(form, "FLB")->findItems(name, Qt::MatchExactly);
   if (rows.size() != 1) return false;
-  form.FLB->setCurrentItem(rows.front());
+  ByName<QListWidget>(form, "FLB")->setCurrentItem(rows.front());
   QCoreApplication::processEvents();
   return true;
 }

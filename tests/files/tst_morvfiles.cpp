@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "Fixtures.h"
 #include "OnShow.h"
@@ -99,26 +100,24 @@ class TestMorvFiles : public WindowTest {
 
 void TestMorvFiles::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  form_->DirectoryListBox1->SetDirectory(folder_->Path());
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
 }
 
-void TestMorvFiles::Select(const QString& name) {
-  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
-}
+void TestMorvFiles::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
 
 QTreeWidgetItem* TestMorvFiles::TreeItem(const QString& name) const {
   const QList<QTreeWidgetItem*> items =
-      form_->DirectoryListBox1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+      ByName<FolderTree>(*form_, "DirectoryListBox1")->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
   return items.isEmpty() ? nullptr : items.front();
 }
 
 QPoint TestMorvFiles::TreePoint(const QString& name) const {
-  return form_->DirectoryListBox1->visualItemRect(TreeItem(name)).center();
+  return ByName<FolderTree>(*form_, "DirectoryListBox1")->visualItemRect(TreeItem(name)).center();
 }
 
 // Delivers one drag event of a drag from the file list, as the platform would.
 void TestMorvFiles::SendDrag(QWidget* target, QEvent::Type type, const QPoint& pos, bool* accepted) {
-  mime_.setData(kMime, QFile::encodeName(form_->DragFile));
+  mime_.setData(kMime, QFile::encodeName(form_->DraggedFile()));
   std::unique_ptr<QDropEvent> event;
   if (type == QEvent::DragEnter)
     event = std::make_unique<QDragEnterEvent>(pos, Qt::MoveAction, &mime_, Qt::LeftButton, Qt::NoModifier);
@@ -194,7 +193,7 @@ void TestMorvFiles::rename() {
   }
   Start();
   Select(selected);
-  TBytNamnDLG* dlg = form_->BytNamnDLG;
+  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(*form_, "BytNamnDLG");
   QString caption, startName;
   new OnShow(dlg, [&] {
     caption = dlg->windowTitle();
@@ -208,13 +207,13 @@ void TestMorvFiles::rename() {
     }
     QTest::mouseClick(ok ? dlg->OKBtn : dlg->CancelBtn, Qt::LeftButton);
   });
-  form_->Bytnamn1->trigger();
+  ByName<QAction>(*form_, "Bytnamn1")->trigger();
 
   QCOMPARE(caption, QStringLiteral("Byt namn på filen: ") + selected.chopped(4) + QStringLiteral(".mp3"));
   QCOMPARE(startName, selected.chopped(4));
   QCOMPARE(dialogs_->shownTexts(), messages);
   QCOMPARE(folder_->Names(), after);
-  QCOMPARE(Rows(form_->FLB), [&] {
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), [&] {
     QStringList listed;
     for (const QString& a : after)
       if (a.endsWith(".mp3") || a.endsWith(".wma")) listed << a;
@@ -224,14 +223,14 @@ void TestMorvFiles::rename() {
   PayloadSet before;
   for (const auto& [name, bytes] : payload) before.insert(bytes);
   QCOMPARE(folder_->Payloads(), before);
-  QVERIFY(form_->BytNamnDLG->BNPath.isEmpty() || !ok);
+  QVERIFY(ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->BNPath.isEmpty() || !ok);
 }
 
 void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
   folder_->Add("x.mp3", UniqueAudio());
   folder_->Add("y.mp3", UniqueAudio());
   Start();
-  TBytNamnDLG* dlg = form_->BytNamnDLG;
+  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(*form_, "BytNamnDLG");
   Select("x.mp3");
   new OnShow(dlg, [&] {
     Type(dlg->BNArtist, "Queen");
@@ -239,8 +238,8 @@ void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
     Type(dlg->BNTrack, "1");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
   });
-  form_->Bytnamn1->trigger();
-  QCOMPARE(Rows(form_->FLB), QStringList({"01 - Queen - One.mp3", "y.mp3"}));
+  ByName<QAction>(*form_, "Bytnamn1")->trigger();
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList({"01 - Queen - One.mp3", "y.mp3"}));
 
   Select("y.mp3");
   QStringList shown;
@@ -249,7 +248,7 @@ void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
              dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString()};
     QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
   });
-  form_->Bytnamn1->trigger();
+  ByName<QAction>(*form_, "Bytnamn1")->trigger();
   QCOMPARE(shown, QStringList({"Queen", "", "1", "y", "BNTitel"}));
 }
 
@@ -258,21 +257,21 @@ void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
 void TestMorvFiles::renameKeepsRowAndScroll() {
   for (int i = 0; i < 60; ++i) folder_->Add(QString("f%1.mp3").arg(i, 2, 10, QChar(u'0')), UniqueAudio());
   Start();
-  QListWidget* flb = form_->FLB;
+  QListWidget* flb = ByName<QListWidget>(*form_, "FLB");
   Select("f30.mp3");
   flb->scrollToItem(flb->item(25), QAbstractItemView::PositionAtTop);
   QCOMPARE(flb->indexAt(QPoint(1, 1)).row(), 25);
-  TBytNamnDLG* dlg = form_->BytNamnDLG;
+  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(*form_, "BytNamnDLG");
   new OnShow(dlg, [&] {
     dlg->BNName->selectAll();
     Type(dlg->BNName, "zz");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
   });
-  form_->Bytnamn1->trigger();
+  ByName<QAction>(*form_, "Bytnamn1")->trigger();
   QCOMPARE(flb->item(59)->text(), QStringLiteral("zz.mp3"));
   QCOMPARE(flb->currentRow(), 30);
   QCOMPARE(flb->currentItem()->text(), QStringLiteral("f31.mp3"));
-  QCOMPARE(form_->ID3Form->Fil(), folder_->FilePath("f31.mp3"));
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->Fil(), folder_->FilePath("f31.mp3"));
   QCOMPARE(flb->indexAt(QPoint(1, 1)).row(), 25);
 }
 
@@ -297,27 +296,27 @@ void TestMorvFiles::moveByMenu() {
   Start();
   Select("a.mp3");
 
-  TFolderForm* chooser = form_->FolderForm;
+  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
   QString message;
   new OnShow(chooser, [&] {
     message = chooser->MeddText->text();
     chooser->SetFolder(target.Path());
     QTest::keyClick(chooser->DirectoryListBox1, Qt::Key_Return);  // "Välj!" is the default button
   });
-  form_->Flyttatill1->trigger();
+  ByName<QAction>(*form_, "Flyttatill1")->trigger();
 
   QCOMPARE(message, QStringLiteral("Fil att flytta: ") + folder_->Path() + QStringLiteral("/a.mp3"));
-  QCOMPARE(form_->MoveFolder, target.Path());
+  QCOMPARE(form_->CurrentSettings().MoveFolder, target.Path());
   const bool moved = existing != "no";
   QCOMPARE(folder_->Names(), moved ? QStringList{"b.mp3"} : QStringList({"a.mp3", "b.mp3"}));
   QCOMPARE(target.Read("a.mp3"), moved ? mine : theirs);
   if (!moved) QCOMPARE(folder_->Read("a.mp3"), mine);
-  QCOMPARE(Rows(form_->FLB), folder_->Names());
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), folder_->Names());
   // The main folder is shown and current again.
-  QCOMPARE(form_->DirectoryListBox1->Directory(), folder_->Path());
+  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), folder_->Path());
   QCOMPARE(QDir::currentPath(), folder_->Path());
   // The small window said what went where, and was wide enough for it.
-  TFlyttFrm* shown = form_->FlyttFrm;
+  TFlyttFrm* shown = ByName<TFlyttFrm>(*form_, "FlyttFrm");
   QVERIFY(!shown->isVisible());
   QCOMPARE(shown->FromLbl->text(), folder_->FilePath("a.mp3"));
   QCOMPARE(shown->ToLbl->text(), target.FilePath("a.mp3"));
@@ -330,7 +329,7 @@ void TestMorvFiles::moveByMenu() {
     opened = chooser->Folder();
     QTest::mouseClick(chooser->Button2, Qt::LeftButton);
   });
-  form_->Flyttatill1->trigger();
+  ByName<QAction>(*form_, "Flyttatill1")->trigger();
   QCOMPARE(opened, target.Path());
 }
 
@@ -339,15 +338,15 @@ void TestMorvFiles::moveChooserCancelled() {
   QDir(folder_->Path()).mkdir("sub");
   Start();
   Select("a.mp3");
-  const QString moveFolder = form_->MoveFolder;
-  TFolderForm* chooser = form_->FolderForm;
+  const QString moveFolder = form_->CurrentSettings().MoveFolder;
+  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
   new OnShow(chooser, [&] {
     chooser->SetFolder(folder_->FilePath("sub"));  // the chooser's tree makes it current
     QTest::mouseClick(chooser->Button2, Qt::LeftButton);
   });
-  form_->Flyttatill1->trigger();
+  ByName<QAction>(*form_, "Flyttatill1")->trigger();
   QCOMPARE(folder_->Names(), QStringList({"a.mp3", "sub"}));
-  QCOMPARE(form_->MoveFolder, moveFolder);
+  QCOMPARE(form_->CurrentSettings().MoveFolder, moveFolder);
   QCOMPARE(QDir::currentPath(), folder_->Path());
   QVERIFY(dialogs_->shown().isEmpty());
 }
@@ -362,16 +361,16 @@ void TestMorvFiles::moveAcrossFileSystems() {
   folder_->Add("a.mp3", mine);
   Start();
   Select("a.mp3");
-  TFolderForm* chooser = form_->FolderForm;
+  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
   new OnShow(chooser, [&] {
     chooser->SetFolder(shm.path());
     QTest::mouseClick(chooser->Button1, Qt::LeftButton);
   });
-  form_->Flyttatill1->trigger();
+  ByName<QAction>(*form_, "Flyttatill1")->trigger();
   QCOMPARE(folder_->Names(), QStringList{});
   QCOMPARE(Fx::ReadFile(shm.filePath("a.mp3").toStdString()), mine);
   QCOMPARE(QDir(shm.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mp3"});
-  QCOMPARE(form_->FLB->count(), 0);
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 0);
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -385,9 +384,9 @@ void TestMorvFiles::dragOntoTheTree() {
   Start();
   Select("a.mp3");
   form_->FLBStartDrag();
-  QCOMPARE(form_->DragFile, folder_->FilePath("a.mp3"));
+  QCOMPARE(form_->DraggedFile(), folder_->FilePath("a.mp3"));
 
-  QWidget* tree = form_->DirectoryListBox1->viewport();
+  QWidget* tree = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
   bool accepted = false;
   SendDrag(tree, QEvent::DragEnter, TreePoint("Arkiv"), &accepted);
   QVERIFY(accepted);
@@ -395,7 +394,7 @@ void TestMorvFiles::dragOntoTheTree() {
   QVERIFY(accepted);
   const QString hint =
       QStringLiteral("Flytta \"%1\" till \"%2\"").arg(folder_->FilePath("a.mp3"), folder_->FilePath("Arkiv"));
-  QCOMPARE(form_->SBPanel0->text(), hint);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), hint);
   SendDrag(tree, QEvent::Drop, TreePoint("Arkiv"), &accepted);
   QVERIFY(accepted);
   // The move runs when the drag is over.
@@ -404,8 +403,8 @@ void TestMorvFiles::dragOntoTheTree() {
 
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "b.mp3"}));
   QCOMPARE(Fx::ReadFile(folder_->FilePath("Arkiv/a.mp3").toStdString()), mine);
-  QCOMPARE(Rows(form_->FLB), QStringList{"b.mp3"});
-  QVERIFY(form_->DragFile.isEmpty());
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList{"b.mp3"});
+  QVERIFY(form_->DraggedFile().isEmpty());
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -415,11 +414,11 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
   Start();
   Select("a.mp3");
   form_->FLBStartDrag();
-  QWidget* tree = form_->DirectoryListBox1->viewport();
+  QWidget* tree = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
   bool accepted = true;
   // Below the last folder item there is only room.
   const QPoint between(5, tree->height() - 3);
-  QVERIFY(!form_->DirectoryListBox1->itemAt(between));
+  QVERIFY(!ByName<FolderTree>(*form_, "DirectoryListBox1")->itemAt(between));
   SendDrag(tree, QEvent::DragEnter, TreePoint("Arkiv"));
   SendDrag(tree, QEvent::DragMove, between, &accepted);
   QVERIFY(!accepted);
@@ -428,10 +427,10 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
 
   // Back over the file list: refused, and the hint goes.
   SendDrag(tree, QEvent::DragMove, TreePoint("Arkiv"));
-  QVERIFY(!form_->SBPanel0->text().isEmpty());
-  SendDrag(form_->FLB->viewport(), QEvent::DragEnter, QPoint(5, 5), &accepted);
+  QVERIFY(!ByName<QLabel>(*form_, "SBPanel0")->text().isEmpty());
+  SendDrag(ByName<QListWidget>(*form_, "FLB")->viewport(), QEvent::DragEnter, QPoint(5, 5), &accepted);
   QVERIFY(!accepted);
-  QCOMPARE(form_->SBPanel0->text(), QString());
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QString());
 
   // A drag from anywhere else is refused by the tree.
   QMimeData text;
@@ -442,7 +441,7 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
 
   form_->FinishFLBDrag();
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "a.mp3"}));
-  QVERIFY(form_->DragFile.isEmpty());
+  QVERIFY(form_->DraggedFile().isEmpty());
 }
 
 // The whole drag as the mouse does it: press on a row, move past the
@@ -460,9 +459,10 @@ void TestMorvFiles::dragWithTheMouse() {
   // follows only such events.
   QWindow* window = form_->windowHandle();
   auto at = [&](QWidget* w, QPoint p) { return w->mapTo(form_.get(), p); };
-  QWidget* list = form_->FLB->viewport();
-  QWidget* tree = form_->DirectoryListBox1->viewport();
-  const QPoint row = at(list, form_->FLB->visualItemRect(form_->FLB->item(0)).center());
+  QWidget* list = ByName<QListWidget>(*form_, "FLB")->viewport();
+  QWidget* tree = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
+  const QPoint row = at(
+      list, ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->item(0)).center());
   const QPoint folder = at(tree, TreePoint("Arkiv"));
   const auto hint = std::make_shared<QString>();
   // The drag runs its own loop; the pointer goes on from inside it. Both
@@ -472,7 +472,7 @@ void TestMorvFiles::dragWithTheMouse() {
   QTimer::singleShot(50, window, [window, folder] { QTest::mouseMove(window, folder); });
   QTimer::singleShot(100, window, [this, window, folder, hint] {
     QTest::mouseMove(window, folder + QPoint(1, 0));
-    *hint = form_->SBPanel0->text();
+    *hint = ByName<QLabel>(*form_, "SBPanel0")->text();
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, folder + QPoint(1, 0));
   });
   QTimer::singleShot(10000, window, [] { QDrag::cancel(); });
@@ -483,7 +483,7 @@ void TestMorvFiles::dragWithTheMouse() {
   QVERIFY(QFileInfo::exists(folder_->FilePath("Arkiv/a.mp3")));
   QCOMPARE(*hint,
            QStringLiteral("Flytta \"%1\" till \"%2\"").arg(folder_->FilePath("a.mp3"), folder_->FilePath("Arkiv")));
-  QVERIFY(form_->DragFile.isEmpty());
+  QVERIFY(form_->DraggedFile().isEmpty());
 }
 
 void TestMorvFiles::deleteFile_data() {
@@ -505,19 +505,19 @@ void TestMorvFiles::deleteFile() {
   Start();
   Select("a b.mp3");
   yes ? dialogs_->answerYes() : dialogs_->answerNo();
-  if (how == "menu") form_->Tabort2->trigger();
+  if (how == "menu") ByName<QAction>(*form_, "Tabort2")->trigger();
   if (how == "key") {
-    form_->FLB->setFocus();
-    QTest::keyClick(form_->FLB, Qt::Key_Delete);
+    ByName<QListWidget>(*form_, "FLB")->setFocus();
+    QTest::keyClick(ByName<QListWidget>(*form_, "FLB"), Qt::Key_Delete);
   }
-  if (how == "button") form_->TBTaBort->click();
+  if (how == "button") ByName<QToolButton>(*form_, "TBTaBort")->click();
 
   QCOMPARE(dialogs_->shown().size(), 1);
   QCOMPARE(dialogs_->shown().front().caption, QStringLiteral("Bekräfta"));
   QCOMPARE(dialogs_->shown().front().text, QStringLiteral("Är du säker på att du vill ta bort filen: a b.mp3?"));
   QCOMPARE(folder_->Names(), yes ? QStringList{"c.mp3"} : QStringList({"a b.mp3", "c.mp3"}));
   if (!yes) QCOMPARE(folder_->Read("a b.mp3"), mine);
-  QCOMPARE(Rows(form_->FLB), folder_->Names());
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), folder_->Names());
 }
 
 void TestMorvFiles::createFolder_data() {
@@ -550,16 +550,16 @@ void TestMorvFiles::createFolder() {
   if (how == "list") {
     Select("a.mp3");
   } else {
-    QWidget* viewport = form_->DirectoryListBox1->viewport();
+    QWidget* viewport = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
     const QPoint at = how == "tree" ? TreePoint("Arkiv") : QPoint(5, viewport->height() - 3);
     QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
     // Highlighted, not opened.
-    QCOMPARE(form_->DirectoryListBox1->Directory(), folder_->Path());
+    QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), folder_->Path());
     if (how == "tree") {
       parent = folder_->FilePath("Arkiv/");
     } else {
-      QVERIFY(form_->DirectoryListBox1->selectedItems().isEmpty());
+      QVERIFY(ByName<FolderTree>(*form_, "DirectoryListBox1")->selectedItems().isEmpty());
       parent += u'/';
     }
   }
@@ -567,7 +567,7 @@ void TestMorvFiles::createFolder() {
     dialogs_->cancelInput();
   else
     dialogs_->answerInput(answer);
-  (how == "list" ? form_->SkapaMapp1 : form_->Skapamapp2)->trigger();
+  (how == "list" ? ByName<QAction>(*form_, "SkapaMapp1") : ByName<QAction>(*form_, "Skapamapp2"))->trigger();
 
   const FakeDialogs::Shown& input = dialogs_->shown().front();
   QCOMPARE(input.caption, QStringLiteral("Skapa en mapp i katalogen: ") + parent);
@@ -598,24 +598,24 @@ void TestMorvFiles::renameFromTheKeyboard() {
   folder_->Add("Queen - Innuendo.mp3", UniqueAudio());
   Start();
   Select("Queen - Innuendo.mp3");
-  form_->FLB->setFocus();
-  QTest::keyClick(form_->FLB, Qt::Key_F10, Qt::ShiftModifier);
-  QTRY_VERIFY(form_->ListMenyn->isVisible());
-  QCOMPARE(form_->ListMenyn->defaultAction(), form_->Spelupp1->menuAction());
+  ByName<QListWidget>(*form_, "FLB")->setFocus();
+  QTest::keyClick(ByName<QListWidget>(*form_, "FLB"), Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(ByName<QMenu>(*form_, "ListMenyn")->isVisible());
+  QCOMPARE(ByName<QMenu>(*form_, "ListMenyn")->defaultAction(), ByName<QMenu>(*form_, "Spelupp1")->menuAction());
   QString composed;
-  new OnShow(form_->BytNamnDLG, [&] {
+  new OnShow(ByName<TBytNamnDLG>(*form_, "BytNamnDLG"), [&] {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(form_->BytNamnDLG->focusWidget(), &release);
-    composed = form_->BytNamnDLG->BNName->text();
-    form_->BytNamnDLG->reject();
+    QApplication::sendEvent(ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->focusWidget(), &release);
+    composed = ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->BNName->text();
+    ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->reject();
   });
-  form_->ListMenyn->setActiveAction(form_->Bytnamn1);
-  QTest::keyClick(form_->ListMenyn, Qt::Key_Return);
+  ByName<QMenu>(*form_, "ListMenyn")->setActiveAction(ByName<QAction>(*form_, "Bytnamn1"));
+  QTest::keyClick(ByName<QMenu>(*form_, "ListMenyn"), Qt::Key_Return);
   QCOMPARE(composed, QStringLiteral("Queen - Innuendo"));
   // The Menu key opens it too.
-  QTest::keyClick(form_->FLB, Qt::Key_Menu);
-  QTRY_VERIFY(form_->ListMenyn->isVisible());
-  form_->ListMenyn->close();
+  QTest::keyClick(ByName<QListWidget>(*form_, "FLB"), Qt::Key_Menu);
+  QTRY_VERIFY(ByName<QMenu>(*form_, "ListMenyn")->isVisible());
+  ByName<QMenu>(*form_, "ListMenyn")->close();
 }
 
 // A new folder changes the tree only: the list keeps its selection and the
@@ -624,11 +624,11 @@ void TestMorvFiles::createFolderKeepsTheEditor() {
   folder_->Add("a.mp3", UniqueAudio());
   Start();
   Select("a.mp3");
-  TID3Form* editor = form_->ID3Form;
+  TID3Form* editor = ByName<TID3Form>(*form_, "ID3Form");
   editor->ITitel->setFocus();
   Type(editor->ITitel, "Halv");
   dialogs_->answerInput("Ny");
-  form_->SkapaMapp1->trigger();
+  ByName<QAction>(*form_, "SkapaMapp1")->trigger();
   QVERIFY(TreeItem("Ny"));
   QCOMPARE(editor->ITitel->text(), QStringLiteral("Halv"));
   QVERIFY(editor->SparKnapp->isEnabled());
@@ -640,7 +640,7 @@ void TestMorvFiles::tagSaveRefreshesTheFile() {
   folder_->Add("ABBA - Waterloo.mp3", UniqueAudio());
   Start();
   Select("ABBA - Waterloo.mp3");
-  TID3Form* editor = form_->ID3Form;
+  TID3Form* editor = ByName<TID3Form>(*form_, "ID3Form");
   QCOMPARE(editor->ID3Inf->text(), QString());
   editor->ITitel->setFocus();
   Type(editor->ITitel, "Waterloo");
@@ -652,7 +652,7 @@ void TestMorvFiles::tagSaveRefreshesTheFile() {
   QCOMPARE(editor->ITitel->text(), QStringLiteral("Waterloo"));
   QCOMPARE(editor->ITrack->text(), QStringLiteral("1"));
   QVERIFY(!editor->SparKnapp->isEnabled());
-  QVERIFY(form_->SBPanel0->text().startsWith(QStringLiteral("ABBA - Waterloo.mp3: ")));
+  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")->text().startsWith(QStringLiteral("ABBA - Waterloo.mp3: ")));
   QVERIFY(dialogs_->shown().isEmpty());
 }
 

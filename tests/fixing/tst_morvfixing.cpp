@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
@@ -147,8 +148,8 @@ void TestMorvFixing::Start() {
   // These are the commands with "Håll ID3v2-taggen i takt" off; with it on
   // they are tested beside the ID3v2 writer's other commands.
   form_->SetKeepID3v2InStep(false);
-  form_->DirectoryListBox1->SetDirectory(folder_->Path());
-  report_ = std::make_unique<ReportWatcher>(form_->ErrForm);
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
+  report_ = std::make_unique<ReportWatcher>(ByName<TErrForm>(*form_, "ErrForm"));
 }
 
 void TestMorvFixing::Make(const Files& files) {
@@ -160,12 +161,10 @@ void TestMorvFixing::Make(const Files& files) {
   }
 }
 
-void TestMorvFixing::Select(const QString& name) {
-  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
-}
+void TestMorvFixing::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
 
 void TestMorvFixing::ScriptAnswers(const Files& files) {
-  for (const QString& row : Rows(form_->FLB))
+  for (const QString& row : Rows(ByName<QListWidget>(*form_, "FLB")))
     for (const F& f : files)
       if (f.name == row && f.answer) f.answer == 'Y' ? dialogs_->answerYes() : dialogs_->answerNo();
 }
@@ -195,29 +194,34 @@ void TestMorvFixing::defaultsPanel() {
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   TMorvForm& m = *form_;
-  QVERIFY(!m.GB->isVisible());
-  for (QCheckBox* box : {m.GenreDo, m.StdAlbumCB, m.StdArCB, m.OWID3}) QVERIFY(!box->isChecked());
-  QVERIFY(!m.GenreList->isEnabled());
-  QCOMPARE(m.GenreList->count(), 126);
-  QCOMPARE(m.GenreList->currentIndex(), -1);
-  QVERIFY(!m.StdAlbum->isEnabled());
-  QVERIFY(m.StdAr->isEnabled());  // a year can be typed before its box is ticked
+  QVERIFY(!ByName<QGroupBox>(m, "GB")->isVisible());
+  for (QCheckBox* box : {ByName<QCheckBox>(m, "GenreDo"), ByName<QCheckBox>(m, "StdAlbumCB"),
+                         ByName<QCheckBox>(m, "StdArCB"), ByName<QCheckBox>(m, "OWID3")})
+    QVERIFY(!box->isChecked());
+  QVERIFY(!ByName<QComboBox>(m, "GenreList")->isEnabled());
+  QCOMPARE(ByName<QComboBox>(m, "GenreList")->count(), 126);
+  QCOMPARE(ByName<QComboBox>(m, "GenreList")->currentIndex(), -1);
+  QVERIFY(!ByName<QLineEdit>(m, "StdAlbum")->isEnabled());
+  QVERIFY(ByName<QLineEdit>(m, "StdAr")->isEnabled());  // a year can be typed before its box is ticked
 
   // The tool button shows the panel over the top of the list, and hides it.
-  m.ID3Inst->click();
-  QVERIFY(m.GB->isVisible());
-  QVERIFY(m.ID3Inst->isChecked());
-  QCOMPARE(m.GB->geometry().topLeft(), m.FLB->geometry().topLeft());
-  QWidget* onTop = m.FLB->parentWidget()->childAt(m.FLB->geometry().topLeft() + QPoint(20, 20));
-  QVERIFY(onTop == m.GB || m.GB->isAncestorOf(onTop));
-  m.ID3Inst->click();
-  QVERIFY(!m.GB->isVisible());
-  QVERIFY(!m.ID3Inst->isChecked());
-  m.ID3Inst->click();
+  ByName<QToolButton>(m, "ID3Inst")->click();
+  QVERIFY(ByName<QGroupBox>(m, "GB")->isVisible());
+  QVERIFY(ByName<QToolButton>(m, "ID3Inst")->isChecked());
+  QCOMPARE(ByName<QGroupBox>(m, "GB")->geometry().topLeft(), ByName<QListWidget>(m, "FLB")->geometry().topLeft());
+  QWidget* onTop = ByName<QListWidget>(m, "FLB")->parentWidget()->childAt(
+      ByName<QListWidget>(m, "FLB")->geometry().topLeft() + QPoint(20, 20));
+  QVERIFY(onTop == ByName<QGroupBox>(m, "GB") || ByName<QGroupBox>(m, "GB")->isAncestorOf(onTop));
+  ByName<QToolButton>(m, "ID3Inst")->click();
+  QVERIFY(!ByName<QGroupBox>(m, "GB")->isVisible());
+  QVERIFY(!ByName<QToolButton>(m, "ID3Inst")->isChecked());
+  ByName<QToolButton>(m, "ID3Inst")->click();
 
   // Each box enables its partner and gives it the focus; unticked, it is disabled again.
   for (auto [box, partner] :
-       {std::pair<QCheckBox*, QWidget*>{m.GenreDo, m.GenreList}, {m.StdAlbumCB, m.StdAlbum}, {m.StdArCB, m.StdAr}}) {
+       {std::pair<QCheckBox*, QWidget*>{ByName<QCheckBox>(m, "GenreDo"), ByName<QComboBox>(m, "GenreList")},
+        {ByName<QCheckBox>(m, "StdAlbumCB"), ByName<QLineEdit>(m, "StdAlbum")},
+        {ByName<QCheckBox>(m, "StdArCB"), ByName<QLineEdit>(m, "StdAr")}}) {
     box->click();
     QVERIFY2(partner->isEnabled(), qPrintable(box->objectName()));
     QVERIFY2(partner->hasFocus(), qPrintable(box->objectName()));
@@ -226,16 +230,17 @@ void TestMorvFixing::defaultsPanel() {
   }
 
   // The year keeps out typed ASCII letters only.
-  m.StdArCB->click();
-  QTest::keyClicks(m.StdAr, "1a9Z");
-  QTest::sendKeyEvent(QTest::Click, m.StdAr, Qt::Key_unknown, QStringLiteral("å"), Qt::NoModifier);
-  QCOMPARE(m.StdAr->text(), QStringLiteral("19å"));
-  QTest::keyClick(m.StdAr, Qt::Key_Backspace);
-  QTest::keyClicks(m.StdAr, "-");
-  QCOMPARE(m.StdAr->text(), QStringLiteral("19-"));
-  QTest::keyClick(m.StdAr, Qt::Key_A, Qt::ControlModifier);  // a command, not a letter
-  QTest::keyClicks(m.StdAr, "7");
-  QCOMPARE(m.StdAr->text(), QStringLiteral("7"));
+  ByName<QCheckBox>(m, "StdArCB")->click();
+  QTest::keyClicks(ByName<QLineEdit>(m, "StdAr"), "1a9Z");
+  QTest::sendKeyEvent(QTest::Click, ByName<QLineEdit>(m, "StdAr"), Qt::Key_unknown, QStringLiteral("å"),
+                      Qt::NoModifier);
+  QCOMPARE(ByName<QLineEdit>(m, "StdAr")->text(), QStringLiteral("19å"));
+  QTest::keyClick(ByName<QLineEdit>(m, "StdAr"), Qt::Key_Backspace);
+  QTest::keyClicks(ByName<QLineEdit>(m, "StdAr"), "-");
+  QCOMPARE(ByName<QLineEdit>(m, "StdAr")->text(), QStringLiteral("19-"));
+  QTest::keyClick(ByName<QLineEdit>(m, "StdAr"), Qt::Key_A, Qt::ControlModifier);  // a command, not a letter
+  QTest::keyClicks(ByName<QLineEdit>(m, "StdAr"), "7");
+  QCOMPARE(ByName<QLineEdit>(m, "StdAr")->text(), QStringLiteral("7"));
 }
 
 void TestMorvFixing::defaultsGoIntoTheTag_data() {
@@ -273,20 +278,23 @@ void TestMorvFixing::defaultsGoIntoTheTag() {
   Make({{"Queen - Innuendo.mp3", audio}});
   Start();
   TMorvForm& m = *form_;
-  m.ID3Inst->click();
+  ByName<QToolButton>(m, "ID3Inst")->click();
   // Texts are typed while the box is on, then the box is set as the row says.
-  for (auto [box, edit, text] : {std::tuple{m.StdAlbumCB, m.StdAlbum, album}, {m.StdArCB, m.StdAr, year}}) {
+  for (auto [box, edit, text] :
+       {std::tuple{ByName<QCheckBox>(m, "StdAlbumCB"), ByName<QLineEdit>(m, "StdAlbum"), album},
+        {ByName<QCheckBox>(m, "StdArCB"), ByName<QLineEdit>(m, "StdAr"), year}}) {
     box->click();
     QTest::keyClicks(edit, text);
     box->click();
   }
-  if (albumOn) m.StdAlbumCB->click();
-  if (yearOn) m.StdArCB->click();
-  m.GenreDo->click();
-  if (!genre.isEmpty()) m.GenreList->setCurrentIndex(m.GenreList->findText(genre));
-  if (!genreOn) m.GenreDo->click();
+  if (albumOn) ByName<QCheckBox>(m, "StdAlbumCB")->click();
+  if (yearOn) ByName<QCheckBox>(m, "StdArCB")->click();
+  ByName<QCheckBox>(m, "GenreDo")->click();
+  if (!genre.isEmpty())
+    ByName<QComboBox>(m, "GenreList")->setCurrentIndex(ByName<QComboBox>(m, "GenreList")->findText(genre));
+  if (!genreOn) ByName<QCheckBox>(m, "GenreDo")->click();
   Select("Queen - Innuendo.mp3");
-  m.TBNamn2Id3->click();
+  ByName<QToolButton>(m, "TBNamn2Id3")->click();
   CheckFolder({{"Queen - Innuendo.mp3", Appended(audio, block)}});
   QVERIFY(dialogs_->shown().isEmpty());
 }
@@ -421,9 +429,9 @@ void TestMorvFixing::singleFileCommand() {
   QFETCH(QStringList, shown);
   Make(before);
   Start();
-  form_->OWID3->setChecked(overwriteOption);
+  ByName<QCheckBox>(*form_, "OWID3")->setChecked(overwriteOption);
   Select(selected);
-  const int row = form_->FLB->currentRow();
+  const int row = ByName<QListWidget>(*form_, "FLB")->currentRow();
   ScriptAnswers(before);
 
   form_->findChild<QAction*>(command)->trigger();
@@ -433,11 +441,11 @@ void TestMorvFixing::singleFileCommand() {
   QStringList files;
   for (const F& f : after)
     if (!f.name.endsWith(u'/')) files << f.name;
-  QStringList rows = Rows(form_->FLB);
+  QStringList rows = Rows(ByName<QListWidget>(*form_, "FLB"));
   std::sort(files.begin(), files.end());
   std::sort(rows.begin(), rows.end());
   QCOMPARE(rows, files);
-  QCOMPARE(form_->FLB->currentRow(), row);
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), row);
   QCOMPARE(report_->shows, 0);
 }
 
@@ -581,8 +589,8 @@ void TestMorvFixing::batch() {
   const auto payloads = folder_->Payloads();
   const auto inodes = folder_->Inodes();
   Start();
-  form_->OWID3->setChecked(overwriteOption);
-  const QStringList rowsBefore = Rows(form_->FLB);
+  ByName<QCheckBox>(*form_, "OWID3")->setChecked(overwriteOption);
+  const QStringList rowsBefore = Rows(ByName<QListWidget>(*form_, "FLB"));
   ScriptAnswers(before);
   QStringList questions, expectedLines;
   for (const QString& row : rowsBefore) {
@@ -607,13 +615,13 @@ void TestMorvFixing::batch() {
     QCOMPARE(report_->status, status);
     QVERIFY(report_->closedByEnter);
   }
-  QVERIFY(form_->FelLista.isEmpty());  // discarded after the report
+  QVERIFY(form_->LastReport().FelLista.isEmpty());  // discarded after the report
   QCOMPARE(QApplication::overrideCursor(), nullptr);
-  QCOMPARE(form_->PB->value(), 0);
+  QCOMPARE(ByName<QProgressBar>(*form_, "PB")->value(), 0);
   QVERIFY(!form_->Probe.ProbeQuiet);
-  QCOMPARE(form_->FLB->count(), int(after.size()) - int(std::count_if(after.begin(), after.end(), [](const F& f) {
-                                  return f.name.endsWith(u'/');
-                                })));
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(),
+           int(after.size()) -
+               int(std::count_if(after.begin(), after.end(), [](const F& f) { return f.name.endsWith(u'/'); })));
 }
 
 void TestMorvFixing::writeErrorLeavesNothingBehind() {
@@ -624,7 +632,7 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
   Start();
   {
     const FileSizeLimit limit(static_cast<long long>(big.size()) + 60);
-    form_->FixaID3Tagarna1->trigger();
+    ByName<QAction>(*form_, "FixaID3Tagarna1")->trigger();
   }
   CheckFolder({{"A - One.mp3", Appended(one, NameTag("A", "One"))},
                {"B - Big.mp3", big},
@@ -634,9 +642,9 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
   QCOMPARE(report_->lines,
            QStringList{"B - Big.mp3 #24#-Kunde inte skriva: " + QString::fromLocal8Bit(std::strerror(EFBIG))});
   QCOMPARE(QApplication::overrideCursor(), nullptr);
-  QCOMPARE(form_->PB->value(), 0);
+  QCOMPARE(ByName<QProgressBar>(*form_, "PB")->value(), 0);
   QVERIFY(!form_->Probe.ProbeQuiet);
-  QCOMPARE(form_->AntSkrivfel, 1);
+  QCOMPARE(form_->LastReport().AntSkrivfel, 1);
 }
 
 void TestMorvFixing::singleFileCommandsScrollBack_data() {
@@ -659,10 +667,10 @@ void TestMorvFixing::singleFileCommandsScrollBack() {
     folder_->Add(QString("artist - song %1.mp3").arg(n),
                  Fx::Cat({UniqueAudio(), Tag("Artist", QString("Song %1").arg(n).toStdString())}));
   Start();
-  form_->OWID3->setChecked(true);
+  ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);
   // The selected row is scrolled out of sight: the refresh selects it again,
   // which would bring it into view, and the command scrolls back.
-  QListWidget* list = form_->FLB;
+  QListWidget* list = ByName<QListWidget>(*form_, "FLB");
   list->setCurrentRow(20);
   QCoreApplication::processEvents();
   list->scrollToItem(list->item(30), QAbstractItemView::PositionAtTop);
@@ -687,21 +695,23 @@ void TestMorvFixing::nameThatIsNotUtf8() {
   const Bytes audio = UniqueAudio();
   Fx::WriteFile(raw.toStdString(), audio);
   Start();
-  QCOMPARE(Rows(form_->FLB), QStringList{QStringLiteral("Kör - Sång.mp3")});
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList{QStringLiteral("Kör - Sång.mp3")});
 
   Select(QStringLiteral("Kör - Sång.mp3"));
-  QVERIFY(form_->SBPanel0->text().startsWith(QStringLiteral("Kör - Sång.mp3: %1 bytes").arg(audio.size())));
-  QCOMPARE(form_->ID3Form->MPEGInf->text(), QStringLiteral("MPEG 1.0 Lager 3"));
+  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")
+              ->text()
+              .startsWith(QStringLiteral("Kör - Sång.mp3: %1 bytes").arg(audio.size())));
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->MPEGInf->text(), QStringLiteral("MPEG 1.0 Lager 3"));
 
-  form_->FixaID3Tag1->trigger();
+  ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
   const Bytes tagged = Appended(audio, Fx::ID3v1({.title = "S\xe5ng", .artist = "K\xf6r"}));
   QCOMPARE(Fx::ReadFile(raw.toStdString()), tagged);
 
   Select(QStringLiteral("Kör - Sång.mp3"));
-  form_->Fixanamnetspeciell1->trigger();
+  ByName<QAction>(*form_, "Fixanamnetspeciell1")->trigger();
   QCOMPARE(folder_->Names(), QStringList{QStringLiteral("Kör - Sång.mp3")});
   QCOMPARE(folder_->Read(QStringLiteral("Kör - Sång.mp3")), tagged);
-  QCOMPARE(Rows(form_->FLB), QStringList{QStringLiteral("Kör - Sång.mp3")});
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList{QStringLiteral("Kör - Sång.mp3")});
   QVERIFY(dialogs_->shown().isEmpty());
 }
 

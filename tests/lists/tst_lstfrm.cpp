@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "FileSizeLimit.h"
@@ -199,8 +200,8 @@ void TestListForm::SetUp() {
 
 void TestListForm::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->filePath("music"));
-  form_->DirectoryListBox1->SetDirectory(home_->filePath("music"));
-  list_ = form_->ListForm;
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(home_->filePath("music"));
+  list_ = ByName<TListForm>(*form_, "ListForm");
   form_->VisaListan();
   QCoreApplication::processEvents();
 }
@@ -218,8 +219,8 @@ QStringList TestListForm::Names() const {
 }
 
 void TestListForm::AddFile(const QString& path) {
-  form_->DragFile = path;
-  list_->MP3ListBoxEndDrag(form_->FLB, list_->MP3ListView, {});
+  form_->SetDraggedFile(path);
+  list_->MP3ListBoxEndDrag(ByName<QListWidget>(*form_, "FLB"), list_->MP3ListView, {});
 }
 
 void TestListForm::AddFolder(const QString& folder, bool sub, bool clear) {
@@ -322,9 +323,9 @@ void TestListForm::controls() {
 void TestListForm::dropFromTheFileList() {
   Put(Music("Artist - Titel.mp3"), Cbr());
   Start();
-  form_->FLB->setCurrentRow(0);
+  ByName<QListWidget>(*form_, "FLB")->setCurrentRow(0);
   form_->FLBStartDrag();
-  QCOMPARE(form_->DragFile, Music("Artist - Titel.mp3"));
+  QCOMPARE(form_->DraggedFile(), Music("Artist - Titel.mp3"));
 
   QWidget* viewport = list_->MP3ListView->viewport();
   QMimeData mime;
@@ -332,7 +333,8 @@ void TestListForm::dropFromTheFileList() {
   QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &enter);
   QVERIFY(enter.isAccepted());
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Lägg till \"%1\" i listan!").arg(Music("Artist - Titel.mp3")));
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+           QStringLiteral("Lägg till \"%1\" i listan!").arg(Music("Artist - Titel.mp3")));
   QDropEvent drop(QPointF(20, 20), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &drop);
   QVERIFY(drop.isAccepted());
@@ -343,8 +345,8 @@ void TestListForm::dropFromTheFileList() {
   QCOMPARE(list_->PathList(), QStringList{Music("Artist - Titel.mp3")});
   QCOMPARE(list_->TotalSeconds, 250);
   QCOMPARE(Status(), QStringLiteral("1 st MP3-filer i listan. Total speltid: 4:10 [MM:SS]"));
-  QCOMPARE(form_->MP3ListCount->text(), QStringLiteral("1"));
-  QVERIFY(form_->DragFile.isEmpty());
+  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("1"));
+  QVERIFY(form_->DraggedFile().isEmpty());
   QVERIFY(list_->Spara1->isEnabled());
   QVERIFY(list_->Spelaupp1->isEnabled());
 
@@ -360,11 +362,11 @@ void TestListForm::dropFromTheFileList() {
   QVERIFY(!otherDrop.isAccepted());
 
   // Only from a list box, only onto the list view, only with a file name.
-  form_->DragFile = Music("Artist - Titel.mp3");
-  list_->MP3ListBoxEndDrag(form_->DirectoryListBox1, list_->MP3ListView, {});
-  list_->MP3ListBoxEndDrag(form_->FLB, form_->FLB, {});
-  form_->DragFile = Music("");
-  list_->MP3ListBoxEndDrag(form_->FLB, list_->MP3ListView, {});
+  form_->SetDraggedFile(Music("Artist - Titel.mp3"));
+  list_->MP3ListBoxEndDrag(ByName<FolderTree>(*form_, "DirectoryListBox1"), list_->MP3ListView, {});
+  list_->MP3ListBoxEndDrag(ByName<QListWidget>(*form_, "FLB"), ByName<QListWidget>(*form_, "FLB"), {});
+  form_->SetDraggedFile(Music(""));
+  list_->MP3ListBoxEndDrag(ByName<QListWidget>(*form_, "FLB"), list_->MP3ListView, {});
   QCOMPARE(list_->Entries->Count(), 1);
 }
 
@@ -447,7 +449,7 @@ void TestListForm::removing() {
   QCOMPARE(list_->TotalSeconds, 250);
   QCOMPARE(list_->PathList(), QStringList({Music("a.mp3"), Music("c.mp3")}));
   QCOMPARE(Status(), QStringLiteral("2 st MP3-filer i listan. Total speltid: 4:10 [MM:SS]"));
-  QCOMPARE(form_->MP3ListCount->text(), QStringLiteral("2"));
+  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("2"));
 
   // A VBR row counted nothing, and removing it takes nothing away.
   list_->MP3ListView->setCurrentIndex(list_->Entries->index(1, 0));
@@ -475,7 +477,7 @@ void TestListForm::removingTheLastRows() {
   }
   QCOMPARE(list_->Entries->Count(), 0);
   QCOMPARE(Status(), QStringLiteral("MP3Listan är tom."));
-  QCOMPARE(form_->MP3ListCount->text(), QStringLiteral("0"));
+  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("0"));
   QVERIFY(!list_->Spara1->isEnabled());
   QVERIFY(!list_->Spelaupp1->isEnabled());
   QVERIFY(!list_->Tabort1->isEnabled());
@@ -532,7 +534,7 @@ void TestListForm::folderAdd() {
   const int n = int(names.size());
   QCOMPARE(list_->TotalSeconds, (clear ? 0 : 1) + 60 * (clear ? n : n - 1));
   QVERIFY(Status().startsWith(QString::number(n) + QStringLiteral(" st MP3-filer i listan.")));
-  QCOMPARE(form_->MP3ListCount->text(), QString::number(n));
+  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QString::number(n));
   QVERIFY(list_->Tabort1->isEnabled());
   QVERIFY(list_->ListingActive == false);
 
@@ -573,7 +575,7 @@ void TestListForm::addFolderDialog() {
 
   // Next time: the current folder again, the box still unchecked; "..."
   // chooses through the folder chooser; a cancelled chooser keeps the text.
-  TFolderForm* chooser = form_->FolderForm;
+  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
   QString prompt;
   bool subChecked = true;
   new OnShow(dlg, [&] {
@@ -635,7 +637,7 @@ void TestListForm::escStopsTheListing() {
     AddFolder(Music("Skiva"), true, false);
   QCOMPARE(Status(), QStringLiteral("Listningen avbruten med 6 MP3-filer kvar"));
   QCOMPARE(Names(), QStringList({"0.mp3", "1.mp3", "2.mp3", "3.mp3"}));
-  QCOMPARE(form_->MP3ListCount->text(), QStringLiteral("0"));  // kept until the next change
+  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("0"));  // kept until the next change
   QVERIFY(list_->Spara1->isEnabled());
   QVERIFY(!list_->ListingActive);
   QCOMPARE(list_->MP3ListView->cursor().shape(), Qt::ArrowCursor);
@@ -1012,14 +1014,14 @@ void TestListForm::statusStaysWhileThePointerCrossesTheMenus() {
 
 void TestListForm::closeOnlyHides() {
   Start();
-  QVERIFY(form_->MP3Lista1->isChecked());
+  QVERIFY(ByName<QAction>(*form_, "MP3Lista1")->isChecked());
   list_->close();
   QVERIFY(!list_->isVisible());
-  QVERIFY(!form_->MP3Lista1->isChecked());
+  QVERIFY(!ByName<QAction>(*form_, "MP3Lista1")->isChecked());
   form_->VisaListan();
   QVERIFY(list_->isVisible());
-  QVERIFY(form_->MP3Lista1->isChecked());
-  form_->MP3Lista1->trigger();
+  QVERIFY(ByName<QAction>(*form_, "MP3Lista1")->isChecked());
+  ByName<QAction>(*form_, "MP3Lista1")->trigger();
   QVERIFY(!list_->isVisible());
 }
 

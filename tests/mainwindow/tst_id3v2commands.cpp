@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "Fixtures.h"
@@ -77,23 +78,24 @@ void TestID3v2Commands::initTestCase() {
 void TestID3v2Commands::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
   QVERIFY(form_->KeepID3v2InStep());  // on from the start
-  form_->DirectoryListBox1->SetDirectory(Music());
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music());
 }
 
 void TestID3v2Commands::Undo() {
-  QVERIFY(form_->Angra1->isEnabled());
-  form_->Angra1->trigger();
+  QVERIFY(ByName<QAction>(*form_, "Angra1")->isEnabled());
+  ByName<QAction>(*form_, "Angra1")->trigger();
 }
 
 void TestID3v2Commands::menusFollowTheSetting() {
   Start();
-  QCOMPARE(form_->Allaltarmedsammaartist1->text(), QString("Alla låtar med samma artist"));
-  QVERIFY(form_->Allaltarmedsammaartist1->isEnabled());
-  QVERIFY(form_->Tabort1->isEnabled());
+  QCOMPARE(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->text(), QString("Alla låtar med samma artist"));
+  QVERIFY(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
+  QVERIFY(ByName<QAction>(*form_, "Tabort1")->isEnabled());
   form_->SetKeepID3v2InStep(false);
-  QCOMPARE(form_->Allaltarmedsammaartist1->text(), QString("Alla låtar med samma artist (ej klar)"));
-  QVERIFY(!form_->Allaltarmedsammaartist1->isEnabled());
-  QVERIFY(!form_->Tabort1->isEnabled());
+  QCOMPARE(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->text(),
+           QString("Alla låtar med samma artist (ej klar)"));
+  QVERIFY(!ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Tabort1")->isEnabled());
 }
 
 void TestID3v2Commands::fixaID3TagWritesBothTags_data() {
@@ -114,14 +116,14 @@ void TestID3v2Commands::fixaID3TagWritesBothTags() {
   const View taglibBefore = ReadWithTagLib(path);
   Start();
   QVERIFY(SelectFile(*form_, kName));
-  form_->FixaID3Tag1->trigger();
+  ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
   QCOMPARE(dialogs_->shownTexts(),
            QStringList{"Filen har inte alla krav uppfyllda eller så innehöll den redan en ID3Tag v1!"});
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
 
-  form_->OWID3->setChecked(true);
+  ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);
   QVERIFY(SelectFile(*form_, kName));
-  form_->FixaID3Tag1->trigger();
+  ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
   QCOMPARE(dialogs_->shown().size(), 1);
   const Bytes after = Fx::ReadFile(path.toStdString());
   const View mutagenAfter = ReadWithMutagen(makers_.Script(), path, from22);
@@ -178,7 +180,7 @@ void TestID3v2Commands::tagEditorSavesTheID3v2Tag() {
   const View taglibBefore = ReadWithTagLib(path);
   Start();
   QVERIFY(SelectFile(*form_, "a.mp3"));
-  TID3Form& editor = *form_->ID3Form;
+  TID3Form& editor = *ByName<TID3Form>(*form_, "ID3Form");
   editor.IArtist->setFocus();
   editor.IArtist->selectAll();
   Type(editor.IArtist, "Ny artist");
@@ -220,10 +222,10 @@ void TestID3v2Commands::removeTheID3v2Tag() {
   Start();
   QVERIFY(SelectFile(*form_, "a.mp3"));
   dialogs_->answerNo();
-  form_->Tabort1->trigger();
+  ByName<QAction>(*form_, "Tabort1")->trigger();
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
   dialogs_->answerYes();
-  form_->Tabort1->trigger();
+  ByName<QAction>(*form_, "Tabort1")->trigger();
   QCOMPARE(dialogs_->shownTexts(),
            QStringList({"Vill du ta bort ID3v2-taggen från a.mp3?", "Vill du ta bort ID3v2-taggen från a.mp3?"}));
   QCOMPARE(Fx::ReadFile(path.toStdString()), After(before, TagEnd(before)));
@@ -231,8 +233,8 @@ void TestID3v2Commands::removeTheID3v2Tag() {
   TID3v2 ours;
   ours.ReadFromFile(path.toStdString());
   QVERIFY(!ours.TagFound());
-  QCOMPARE(form_->FLB->currentItem()->text(), QString("a.mp3"));
-  QCOMPARE(form_->ID3Form->ID3Inf->text(), QString("1"));  // the details: an ID3v1 tag only
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentItem()->text(), QString("a.mp3"));
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->ID3Inf->text(), QString("1"));  // the details: an ID3v1 tag only
 
   Undo();
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
@@ -244,7 +246,7 @@ void TestID3v2Commands::nameFromTheID3v2Tag() {
   const Bytes before = Fx::ReadFile(Music("x.mp3").toStdString());
   Start();
   QVERIFY(SelectFile(*form_, "x.mp3"));
-  form_->Fixanamnet1->trigger();
+  ByName<QAction>(*form_, "Fixanamnet1")->trigger();
   QCOMPARE(dialogs_->shownTexts(), QStringList());
   QCOMPARE(QDir(Music()).entryList(QDir::Files), QStringList{"03 - Lame artist - Lame title.mp3"});
   Undo();
@@ -254,7 +256,7 @@ void TestID3v2Commands::nameFromTheID3v2Tag() {
   // The setting off: today's message.
   form_->SetKeepID3v2InStep(false);
   QVERIFY(SelectFile(*form_, "x.mp3"));
-  form_->Fixanamnet1->trigger();
+  ByName<QAction>(*form_, "Fixanamnet1")->trigger();
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Filen innehåller ingen ID3Tag v1!"});
 }
 
@@ -273,7 +275,7 @@ void TestID3v2Commands::playTheSameArtist() {
   Start();
   QDir().mkpath(home_->filePath("data"));  // where the program keeps its temporary playlist
   QVERIFY(SelectFile(*form_, "Sos.mp3"));
-  form_->Allaltarmedsammaartist1->trigger();
+  ByName<QAction>(*form_, "Allaltarmedsammaartist1")->trigger();
   QCOMPARE(shell.calls().size(), 1);
   QFile list(home_->filePath("data/spellist.m3u"));
   QVERIFY(list.open(QIODevice::ReadOnly));

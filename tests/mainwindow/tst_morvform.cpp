@@ -26,6 +26,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "Fixtures.h"
 #include "OpenWatch.h"
@@ -93,10 +94,12 @@ class TestMorvForm : public WindowTest {
 
 std::unique_ptr<TMorvForm> TestMorvForm::Start() { return StartMainWindow(home_->filePath("data"), home_->path()); }
 
-void TestMorvForm::ChooseFolder(const QString& path) { form_->DirectoryListBox1->SetDirectory(path); }
+void TestMorvForm::ChooseFolder(const QString& path) {
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(path);
+}
 
 void TestMorvForm::Select(int row) {
-  form_->FLB->setCurrentRow(row);  // a keyboard move: runs the click handler
+  ByName<QListWidget>(*form_, "FLB")->setCurrentRow(row);  // a keyboard move: runs the click handler
   QCoreApplication::processEvents();
 }
 
@@ -136,12 +139,13 @@ void TestMorvForm::filtersSortFilesByTagState() {
   auto* action = form_->findChild<QAction*>(item);
   QVERIFY(action);
   action->trigger();
-  QCOMPARE(Rows(form_->FLB), rows);
-  QCOMPARE(form_->AntFiler->text(), QString::number(rows.size()));
-  QCOMPARE(form_->InfoTxt->text(), info);
+  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), rows);
+  QCOMPARE(ByName<QLabel>(*form_, "AntFiler")->text(), QString::number(rows.size()));
+  QCOMPARE(ByName<QLabel>(*form_, "InfoTxt")->text(), info);
   QVERIFY(action->isChecked());
-  QCOMPARE(form_->FLB->currentRow(), -1);  // the filter leaves the list without a selection
-  QCOMPARE(form_->InfoTxt->x(), form_->AntFiler->x() + form_->AntFiler->width() + 5);
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), -1);  // the filter leaves the list without a selection
+  QCOMPARE(ByName<QLabel>(*form_, "InfoTxt")->x(),
+           ByName<QLabel>(*form_, "AntFiler")->x() + ByName<QLabel>(*form_, "AntFiler")->width() + 5);
   // Exactly one of the five is checked.
   int checked = 0;
   for (const char* name : {"Id3alla", "Id3v1", "Id3v1inte", "Id3v2", "id3felnamn"})
@@ -149,9 +153,9 @@ void TestMorvForm::filtersSortFilesByTagState() {
   QCOMPARE(checked, 1);
 
   // Back to "Alla": every file again, without a new scan of the tags.
-  form_->Id3alla->trigger();
-  QCOMPARE(form_->FLB->count(), 6);
-  QCOMPARE(form_->InfoTxt->text(), QString());
+  ByName<QAction>(*form_, "Id3alla")->trigger();
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 6);
+  QCOMPARE(ByName<QLabel>(*form_, "InfoTxt")->text(), QString());
 }
 
 void TestMorvForm::allaScanOpensNoFile() {
@@ -163,10 +167,10 @@ void TestMorvForm::allaScanOpensNoFile() {
   OpenWatch watch(dir.path().toStdString());
   QVERIFY(watch.IsValid());
   ChooseFolder(dir.path());  // "Alla": names only
-  QCOMPARE(form_->FLB->count(), 20);
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 20);
   QCOMPARE(watch.TakeOpens(), 0);
-  form_->Id3v2->trigger();  // the probing filters open every file
-  QCOMPARE(form_->FLB->count(), 20);
+  ByName<QAction>(*form_, "Id3v2")->trigger();  // the probing filters open every file
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 20);
   QVERIFY(watch.TakeOpens() >= 20);
 }
 
@@ -179,21 +183,21 @@ void TestMorvForm::rowIndexIsRestored() {
   form_ = Start();
   ChooseFolder(dir.filePath("seven"));
   Select(5);
-  form_->Uppdatera1->trigger();  // F5
-  QCOMPARE(form_->FLB->currentRow(), 5);
-  QVERIFY(form_->FLB->currentItem()->isSelected());
-  QCOMPARE(form_->ID3Form->Fil(), dir.filePath("seven/s5.mp3"));
+  ByName<QAction>(*form_, "Uppdatera1")->trigger();  // F5
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), 5);
+  QVERIFY(ByName<QListWidget>(*form_, "FLB")->currentItem()->isSelected());
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->Fil(), dir.filePath("seven/s5.mp3"));
 
   ChooseFolder(dir.filePath("three"));  // row 5 does not exist there
-  QCOMPARE(form_->FLB->currentRow(), -1);
-  QVERIFY(!form_->TBSpela->isEnabled());
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), -1);
+  QVERIFY(!ByName<QToolButton>(*form_, "TBSpela")->isEnabled());
 
   ChooseFolder(dir.filePath("seven"));
   Select(2);
   ChooseFolder(dir.filePath("three"));  // the index, not the file, is kept
-  QCOMPARE(form_->FLB->currentRow(), 2);
-  QCOMPARE(form_->ID3Form->Fil(), dir.filePath("three/t2.mp3"));
-  QCOMPARE(form_->ID3Form->ITitel->text(), QString("T"));
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), 2);
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->Fil(), dir.filePath("three/t2.mp3"));
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->ITitel->text(), QString("T"));
 }
 
 void TestMorvForm::detailsOfAnMp3File_data() {
@@ -231,7 +235,7 @@ void TestMorvForm::detailsOfAnMp3File() {
   form_ = Start();
   ChooseFolder(dir.path());
   Select(0);
-  const TID3Form* ed = form_->ID3Form;
+  const TID3Form* ed = ByName<TID3Form>(*form_, "ID3Form");
   QCOMPARE(ed->ID3Inf->text(), id3);
   QCOMPARE(ed->BitrateInf->text(), bitrate);
   QCOMPARE(ed->StereoInf->text(), stereo);
@@ -243,7 +247,7 @@ void TestMorvForm::detailsOfAnMp3File() {
   // Size in MB with two decimals, the locale's separator and no leading zero below 1.
   QString mb = QString::number(double(bytes.size()) / 1024 / 1024, 'f', 2).replace('.', QLocale().decimalPoint());
   if (mb.startsWith('0')) mb.remove(0, 1);
-  QCOMPARE(form_->SBPanel0->text(), QString("x.mp3: %1 bytes (%2 MB)").arg(bytes.size()).arg(mb));
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QString("x.mp3: %1 bytes (%2 MB)").arg(bytes.size()).arg(mb));
   QVERIFY(ed->isVisible());
   QVERIFY(!ed->SparKnapp->isEnabled());
 }
@@ -260,20 +264,20 @@ void TestMorvForm::detailsOfAWmaFile() {
   form_ = Start();
   ChooseFolder(dir.path());
   Select(0);
-  QVERIFY(form_->TBId32Namn->isEnabled());
+  QVERIFY(ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
   QCOMPARE(HintStyle::HintPause(), 500);
   Select(1);
   // WMA hints come quicker and stay longer.
   QCOMPARE(HintStyle::HintPause(), 100);
   QCOMPARE(HintStyle().styleHint(QStyle::SH_ToolTip_WakeUpDelay), 100);
-  QCOMPARE(form_->FLB->toolTipDuration(), 10000);
-  const QString tip = form_->FLB->toolTip();
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->toolTipDuration(), 10000);
+  const QString tip = ByName<QListWidget>(*form_, "FLB")->toolTip();
   QVERIFY2(tip.startsWith("FilNamn: " + dir.filePath("b.wma") + "\nMono\n44100 hz\n250"), qPrintable(tip));
   QVERIFY(tip.contains("\n128 kbit\nTitel: Låt\nArtist: Artist\nAlbum: \nSpår: 7\nÅr: \n"));
-  QVERIFY(form_->SBPanel0->text().startsWith("b.wma: 4000000 bytes (3"));
-  QVERIFY(form_->TBId32Namn->isEnabled());  // a WMA file leaves the buttons as they were
+  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")->text().startsWith("b.wma: 4000000 bytes (3"));
+  QVERIFY(ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());  // a WMA file leaves the buttons as they were
   Select(2);
-  QCOMPARE(form_->FLB->toolTip(), QString("Finns ingen igenkännbar TAG-data i filen!"));
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->toolTip(), QString("Finns ingen igenkännbar TAG-data i filen!"));
 }
 
 void TestMorvForm::toolButtonsFollowTheSelection() {
@@ -282,22 +286,23 @@ void TestMorvForm::toolButtonsFollowTheSelection() {
   Write(dir, "b.mp3", Fx::Cat({V2(), Audio()}));
   form_ = Start();
   ChooseFolder(dir.path());
-  QToolButton* const buttons[] = {form_->TBSpela, form_->TBGemener, form_->TBNamn2Id3, form_->TBTaBort};
+  QToolButton* const buttons[] = {ByName<QToolButton>(*form_, "TBSpela"), ByName<QToolButton>(*form_, "TBGemener"),
+                                  ByName<QToolButton>(*form_, "TBNamn2Id3"), ByName<QToolButton>(*form_, "TBTaBort")};
   for (QToolButton* b : buttons) QVERIFY(!b->isEnabled());
-  QVERIFY(!form_->TBId32Namn->isEnabled());
+  QVERIFY(!ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
   Select(0);
   for (QToolButton* b : buttons) QVERIFY(b->isEnabled());
-  QVERIFY(form_->TBId32Namn->isEnabled());  // it has an ID3v1 block to build a name from
+  QVERIFY(ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());  // it has an ID3v1 block to build a name from
   Select(1);
-  QVERIFY(!form_->TBId32Namn->isEnabled());
+  QVERIFY(!ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
   // Without the tag editor the stream is not examined and no name can be built.
-  form_->ID3Info1->trigger();
-  QVERIFY(!form_->ID3Info1->isChecked());
-  QVERIFY(!form_->ID3Form->isVisible());
+  ByName<QAction>(*form_, "ID3Info1")->trigger();
+  QVERIFY(!ByName<QAction>(*form_, "ID3Info1")->isChecked());
+  QVERIFY(!ByName<TID3Form>(*form_, "ID3Form")->isVisible());
   Select(0);
-  QVERIFY(!form_->TBId32Namn->isEnabled());
-  QVERIFY(form_->ID3Form->BitrateInf->text().isEmpty());
-  QVERIFY(form_->SBPanel0->text().startsWith("a.mp3: "));
+  QVERIFY(!ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
+  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->BitrateInf->text().isEmpty());
+  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")->text().startsWith("a.mp3: "));
 }
 
 void TestMorvForm::toolButtonsSayTheirCaptions() {
@@ -305,11 +310,15 @@ void TestMorvForm::toolButtonsSayTheirCaptions() {
   const auto spoken = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
   // The images say nothing to a screen reader: the caption does, also when
   // the hint follows the double-click action.
-  form_->Lggpk1->trigger();
-  QCOMPARE(form_->TBSpela->toolTip(), QString("Lägg på kö"));
+  ByName<QAction>(*form_, "Lggpk1")->trigger();
+  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Lägg på kö"));
   const QList<std::pair<QToolButton*, QString>> expected = {
-      {form_->TBGemener, "Fixa gemener"}, {form_->TBId32Namn, "Fixa namnet"}, {form_->TBNamn2Id3, "Fixa ID3Tag"},
-      {form_->TBTaBort, "Ta bort..."},    {form_->TBSpela, "Spela upp!"},     {form_->ID3Inst, "ID3Tag Inställningar"}};
+      {ByName<QToolButton>(*form_, "TBGemener"), "Fixa gemener"},
+      {ByName<QToolButton>(*form_, "TBId32Namn"), "Fixa namnet"},
+      {ByName<QToolButton>(*form_, "TBNamn2Id3"), "Fixa ID3Tag"},
+      {ByName<QToolButton>(*form_, "TBTaBort"), "Ta bort..."},
+      {ByName<QToolButton>(*form_, "TBSpela"), "Spela upp!"},
+      {ByName<QToolButton>(*form_, "ID3Inst"), "ID3Tag Inställningar"}};
   for (const auto& [button, caption] : expected) QCOMPARE(spoken(button), caption);
   // Every tool button of every window the program made has one.
   for (QWidget* w : QApplication::allWidgets()) {
@@ -325,22 +334,25 @@ void TestMorvForm::rightClickChoosesRowAndMenu() {
   Write(dir, "b.mp3", Audio());
   form_ = Start();
   ChooseFolder(dir.path());
-  form_->ActionMode = 2;
-  QWidget* view = form_->FLB->viewport();
-  const QPoint onSecond = form_->FLB->visualItemRect(form_->FLB->item(1)).center();
+  form_->SetActionMode(2);
+  QWidget* view = ByName<QListWidget>(*form_, "FLB")->viewport();
+  const QPoint onSecond =
+      ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->item(1)).center();
   QTest::mouseClick(view, Qt::RightButton, {}, onSecond);
-  QCOMPARE(form_->FLB->currentRow(), 1);
-  QVERIFY(form_->TBSpela->isEnabled());
-  QCOMPARE(form_->ListMenyn->defaultAction(), form_->Lggtillilistan1);
-  QVERIFY(form_->ListMenyn->isVisible());
-  form_->ListMenyn->hide();
+  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), 1);
+  QVERIFY(ByName<QToolButton>(*form_, "TBSpela")->isEnabled());
+  QCOMPARE(ByName<QMenu>(*form_, "ListMenyn")->defaultAction(), ByName<QAction>(*form_, "Lggtillilistan1"));
+  QVERIFY(ByName<QMenu>(*form_, "ListMenyn")->isVisible());
+  ByName<QMenu>(*form_, "ListMenyn")->hide();
 
   // Below the last row: no row, no file commands, no menu.
   QTest::mouseClick(view, Qt::RightButton, {}, QPoint(5, view->height() - 3));
-  QVERIFY(form_->FLB->selectedItems().isEmpty());
-  for (QToolButton* b : {form_->TBSpela, form_->TBGemener, form_->TBId32Namn, form_->TBNamn2Id3, form_->TBTaBort})
+  QVERIFY(ByName<QListWidget>(*form_, "FLB")->selectedItems().isEmpty());
+  for (QToolButton* b : {ByName<QToolButton>(*form_, "TBSpela"), ByName<QToolButton>(*form_, "TBGemener"),
+                         ByName<QToolButton>(*form_, "TBId32Namn"), ByName<QToolButton>(*form_, "TBNamn2Id3"),
+                         ByName<QToolButton>(*form_, "TBTaBort")})
     QVERIFY(!b->isEnabled());
-  QVERIFY(!form_->ListMenyn->isVisible());
+  QVERIFY(!ByName<QMenu>(*form_, "ListMenyn")->isVisible());
 }
 
 void TestMorvForm::settingsRoundTrip() {
@@ -361,22 +373,22 @@ void TestMorvForm::settingsRoundTrip() {
     store->writeBoolean(SettingsValue::MP3Show, true);
   }
   form_ = Start();
-  QCOMPARE(form_->DirectoryListBox1->Directory(), dir.filePath("start"));
-  QCOMPARE(form_->MoveFolder, dir.filePath("move"));
-  QCOMPARE(form_->Timer1->interval(), 3000);
-  QCOMPARE(form_->SBPanel1->text(), QString("Lägg på kö"));
-  QCOMPARE(form_->TBSpela->toolTip(), QString("Lägg på kö"));
-  QVERIFY(!form_->ID3Info1->isChecked());
-  QVERIFY(!form_->ID3Form->isVisible());
-  QVERIFY(form_->MP3Lista1->isChecked());
+  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), dir.filePath("start"));
+  QCOMPARE(form_->CurrentSettings().MoveFolder, dir.filePath("move"));
+  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 3000);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg på kö"));
+  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Lägg på kö"));
+  QVERIFY(!ByName<QAction>(*form_, "ID3Info1")->isChecked());
+  QVERIFY(!ByName<TID3Form>(*form_, "ID3Form")->isVisible());
+  QVERIFY(ByName<QAction>(*form_, "MP3Lista1")->isChecked());
   QCOMPARE(form_->y(), 50);
   QCOMPARE(form_->width(), 700);
   QCOMPARE(form_->height(), 456);
 
   // Close: everything is written back, the hidden MP3 list's placement too.
   ChooseFolder(dir.filePath("move"));
-  form_->ListForm->hide();
-  form_->ListForm->move(33, 44);
+  ByName<TListForm>(*form_, "ListForm")->hide();
+  ByName<TListForm>(*form_, "ListForm")->move(33, 44);
   // A left-over "latest.txt" of the program goes; a file of that name elsewhere stays.
   QDir().mkpath(home_->filePath("data"));
   Write(QDir(home_->filePath("data")), "latest.txt", Fx::Text("1.10"));
@@ -400,13 +412,13 @@ void TestMorvForm::firstStartAndBrokenValues() {
   form_ = Start();  // no settings at all
   const QSize screen = QGuiApplication::primaryScreen()->size();
   QCOMPARE(form_->pos(), QPoint(screen.width() / 2 - 530 / 2, screen.height() / 2 - 456 / 2));
-  QCOMPARE(form_->ListForm->pos(), form_->pos());
-  QCOMPARE(form_->ListForm->size(), QSize(537, 444));
-  QCOMPARE(form_->ID3Form->pos(), QPoint(form_->x() + form_->width(), form_->y()));
-  QVERIFY(form_->ID3Form->isVisible());
-  QVERIFY(!form_->ListForm->isVisible());
-  QCOMPARE(form_->Timer1->interval(), 2000);
-  QCOMPARE(form_->DirectoryListBox1->Directory(), home_->path());
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->pos(), form_->pos());
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->size(), QSize(537, 444));
+  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->pos(), QPoint(form_->x() + form_->width(), form_->y()));
+  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->isVisible());
+  QVERIFY(!ByName<TListForm>(*form_, "ListForm")->isVisible());
+  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 2000);
+  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), home_->path());
   form_->close();
   form_.reset();
 
@@ -420,11 +432,11 @@ void TestMorvForm::firstStartAndBrokenValues() {
   }
   form_ = std::make_unique<TMorvForm>(home_->filePath("data"), home_->path());
   form_->FormCreate();
-  QCOMPARE(form_->Timer1->interval(), 2000);
+  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 2000);
   QTRY_VERIFY_WITH_TIMEOUT(form_->isVisible(), 5000);
-  QCOMPARE(form_->ActionMode, 0);
-  QCOMPARE(form_->SBPanel1->text(), QString("Spela upp"));
-  QCOMPARE(form_->DirectoryListBox1->Directory(), home_->path());
+  QCOMPARE(form_->CurrentSettings().ActionMode, 0);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Spela upp"));
+  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), home_->path());
 }
 
 void TestMorvForm::secondInstanceIsRefused() {
@@ -468,8 +480,8 @@ void TestMorvForm::menusCarryTheirCommands() {
     QCOMPARE(a->text(), QString(e.caption));
     QCOMPARE(a->shortcut(), e.key);
   }
-  QVERIFY(!form_->Allaltarmedsammaartist1->isEnabled());
-  QVERIFY(!form_->Tabort1->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Tabort1")->isEnabled());
   QCOMPARE(form_->windowTitle(), QString("Morvanta Quindle 1.09"));
   QCOMPARE(form_->minimumHeight(), 456);
   QCOMPARE(form_->maximumHeight(), 456);
@@ -480,19 +492,21 @@ void TestMorvForm::menusCarryTheirCommands() {
                            "Timer1",       "ListMenyn",      "PopupMenu2",        "SBPopup", "TBGemener", "TBId32Namn",
                            "TBNamn2Id3",   "TBTaBort",       "TBSpela",           "ID3Inst", "MM"})
     QVERIFY2(form_->findChild<QObject*>(name), name);
-  QVERIFY(!form_->GB->isVisible());
+  QVERIFY(!ByName<QGroupBox>(*form_, "GB")->isVisible());
   // The tree has the focus at start; tool-button hints stay five seconds; the
   // defaults button has a caption, not a hint.
-  QCOMPARE(form_->focusWidget(), form_->DirectoryListBox1);
-  for (QToolButton* b : {form_->TBGemener, form_->TBId32Namn, form_->TBNamn2Id3, form_->TBTaBort, form_->TBSpela})
+  QCOMPARE(form_->focusWidget(), ByName<FolderTree>(*form_, "DirectoryListBox1"));
+  for (QToolButton* b : {ByName<QToolButton>(*form_, "TBGemener"), ByName<QToolButton>(*form_, "TBId32Namn"),
+                         ByName<QToolButton>(*form_, "TBNamn2Id3"), ByName<QToolButton>(*form_, "TBTaBort"),
+                         ByName<QToolButton>(*form_, "TBSpela")})
     QCOMPARE(b->toolTipDuration(), 5000);
-  QCOMPARE(form_->ID3Inst->toolTip(), QString());
-  QCOMPARE(form_->ID3Inst->text(), QStringLiteral("ID3Tag Inställningar"));
+  QCOMPARE(ByName<QToolButton>(*form_, "ID3Inst")->toolTip(), QString());
+  QCOMPARE(ByName<QToolButton>(*form_, "ID3Inst")->text(), QStringLiteral("ID3Tag Inställningar"));
   // The MP3 list labels answer the left button only.
-  QTest::mouseClick(form_->ListLbl, Qt::RightButton);
-  QVERIFY(!form_->ListForm->isVisible());
-  QTest::mouseClick(form_->MP3ListCount, Qt::LeftButton);
-  QVERIFY(form_->ListForm->isVisible());
+  QTest::mouseClick(ByName<QLabel>(*form_, "ListLbl"), Qt::RightButton);
+  QVERIFY(!ByName<TListForm>(*form_, "ListForm")->isVisible());
+  QTest::mouseClick(ByName<QLabel>(*form_, "MP3ListCount"), Qt::LeftButton);
+  QVERIFY(ByName<TListForm>(*form_, "ListForm")->isVisible());
 }
 
 void TestMorvForm::rightClickOnTheMenuBarOpensNothing() {
@@ -504,7 +518,7 @@ void TestMorvForm::rightClickOnTheMenuBarOpensNothing() {
   QCoreApplication::processEvents();
   for (QWidget* w : QApplication::topLevelWidgets())
     QVERIFY2(!(qobject_cast<QMenu*>(w) && w->isVisible()), qPrintable(w->objectName()));
-  QVERIFY(form_->ToolBar1->isVisible());
+  QVERIFY(ByName<QToolBar>(*form_, "ToolBar1")->isVisible());
 }
 
 // The title the window manager reads (_NET_WM_NAME) is each window's own
@@ -513,9 +527,9 @@ void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (the x11 pass of the tests)");
   SetUpApplication();
   form_ = Start();
-  form_->ID3Form->show();
+  ByName<TID3Form>(*form_, "ID3Form")->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  QVERIFY(QTest::qWaitForWindowExposed(form_->ID3Form));
+  QVERIFY(QTest::qWaitForWindowExposed(ByName<TID3Form>(*form_, "ID3Form")));
   auto wmName = [](QWidget* w) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
@@ -524,7 +538,7 @@ void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
     return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
   };
   QCOMPARE(wmName(form_.get()), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Morvanta Quindle 1.09\""));
-  QCOMPARE(wmName(form_->ID3Form), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"ID3Info\""));
+  QCOMPARE(wmName(ByName<TID3Form>(*form_, "ID3Form")), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"ID3Info\""));
 }
 
 void TestMorvForm::qtsOwnDialogsSpeakSwedish() {

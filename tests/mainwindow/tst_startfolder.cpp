@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "StartMainWindow.h"
 #include "WindowTest.h"
@@ -50,9 +51,9 @@ void TestStartFolder::argumentWinsForOneRun() {
   auto path = [&](const QString& name) { return name.isEmpty() ? home.path() : home.filePath(name); };
 
   auto form = StartMainWindow(home.filePath("data"), home.path(), argument.isEmpty() ? QString() : path(argument));
-  QCOMPARE(form->DirectoryListBox1->Directory(), path(shown));
+  QCOMPARE(ByName<FolderTree>(*form, "DirectoryListBox1")->Directory(), path(shown));
   QCOMPARE(QDir::currentPath(), path(shown));
-  if (!moveTo.isEmpty()) form->DirectoryListBox1->SetDirectory(path(moveTo));
+  if (!moveTo.isEmpty()) ByName<FolderTree>(*form, "DirectoryListBox1")->SetDirectory(path(moveTo));
   form->close();
   form.reset();
   QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);

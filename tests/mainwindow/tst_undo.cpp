@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "Fixtures.h"
 #include "OnShow.h"
@@ -82,52 +83,51 @@ void TestUndo::SetUp() {
 
 void TestUndo::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  form_->DirectoryListBox1->SetDirectory(folder_->Path());
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
 }
 
-void TestUndo::Select(const QString& name) {
-  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
-}
+void TestUndo::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
 
 // One command as the user gives it.
 void TestUndo::Run(const QString& command) {
   TMorvForm& m = *form_;
   if (command == "Fixa ID3Tag") {
     Select("queen - innuendo.mp3");
-    m.TBNamn2Id3->click();
+    ByName<QToolButton>(m, "TBNamn2Id3")->click();
   } else if (command == "Fixa ID3Tagarna") {
-    new OnShow(m.ErrForm, [&m] { m.ErrForm->accept(); });  // "tagged.mp3" has no "Artist - Title" name
-    m.FixaID3Tagarna1->trigger();
+    new OnShow(ByName<TErrForm>(m, "ErrForm"),
+               [&m] { ByName<TErrForm>(m, "ErrForm")->accept(); });  // "tagged.mp3" has no "Artist - Title" name
+    ByName<QAction>(m, "FixaID3Tagarna1")->trigger();
   } else if (command == "Fixa namnet") {
     Select("kent - låt 1.mp3");
-    m.TBId32Namn->click();
+    ByName<QToolButton>(m, "TBId32Namn")->click();
   } else if (command == "Fixa namnen") {
-    m.FixaNamnen1->trigger();
+    ByName<QAction>(m, "FixaNamnen1")->trigger();
   } else if (command == "Fixa Gemener") {
     Select("queen - innuendo.mp3");
-    m.TBGemener->click();
+    ByName<QToolButton>(m, "TBGemener")->click();
   } else if (command == "Fixa gemenerna") {
-    m.FixaGemenerna1->trigger();
+    ByName<QAction>(m, "FixaGemenerna1")->trigger();
   } else if (command == "Spara ID3Tag") {
     Select("tagged.mp3");
-    m.ID3Form->ITitel->setFocus();
-    Type(m.ID3Form->ITitel, "Ny");
-    QTest::keyClick(m.ID3Form->ITitel, Qt::Key_Return);
+    ByName<TID3Form>(m, "ID3Form")->ITitel->setFocus();
+    Type(ByName<TID3Form>(m, "ID3Form")->ITitel, "Ny");
+    QTest::keyClick(ByName<TID3Form>(m, "ID3Form")->ITitel, Qt::Key_Return);
   } else if (command == "Byt namn") {
     Select("queen - innuendo.mp3");
-    new OnShow(m.BytNamnDLG, [&m] {
-      m.BytNamnDLG->BNName->selectAll();
-      Type(m.BytNamnDLG->BNName, "Nytt namn");
-      QTest::mouseClick(m.BytNamnDLG->OKBtn, Qt::LeftButton);
+    new OnShow(ByName<TBytNamnDLG>(m, "BytNamnDLG"), [&m] {
+      ByName<TBytNamnDLG>(m, "BytNamnDLG")->BNName->selectAll();
+      Type(ByName<TBytNamnDLG>(m, "BytNamnDLG")->BNName, "Nytt namn");
+      QTest::mouseClick(ByName<TBytNamnDLG>(m, "BytNamnDLG")->OKBtn, Qt::LeftButton);
     });
-    m.Bytnamn1->trigger();
+    ByName<QAction>(m, "Bytnamn1")->trigger();
   } else if (command == "Flytta") {
     Select("queen - innuendo.mp3");
-    new OnShow(m.FolderForm, [this, &m] {
-      m.FolderForm->SetFolder(folder_->FilePath("Arkiv"));
-      QTest::keyClick(m.FolderForm->DirectoryListBox1, Qt::Key_Return);
+    new OnShow(ByName<TFolderForm>(m, "FolderForm"), [this, &m] {
+      ByName<TFolderForm>(m, "FolderForm")->SetFolder(folder_->FilePath("Arkiv"));
+      QTest::keyClick(ByName<TFolderForm>(m, "FolderForm")->DirectoryListBox1, Qt::Key_Return);
     });
-    m.Flyttatill1->trigger();
+    ByName<QAction>(m, "Flyttatill1")->trigger();
   }
 }
 
@@ -161,22 +161,24 @@ void TestUndo::eachCommandIsTakenBack() {
   folder_->Add("queen - innuendo.mp3", UniqueAudio());
   const auto before = Hashes(folder_->Path());
   Start();
-  QVERIFY(!form_->Angra1->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
 
-  form_->OWID3->setChecked(true);  // the whole-list tag write replaces tags too
+  ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);  // the whole-list tag write replaces tags too
   Run(command);
   QVERIFY(Hashes(folder_->Path()) != before);
-  QVERIFY(form_->Angra1->isEnabled());
-  QCOMPARE(form_->Angra1->text(),
+  QVERIFY(ByName<QAction>(*form_, "Angra1")->isEnabled());
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(),
            QStringLiteral("Ångra: %1 (%2 %3)").arg(command).arg(files).arg(files == 1 ? "fil" : "filer"));
 
-  form_->Angra1->trigger();
+  ByName<QAction>(*form_, "Angra1")->trigger();
   QCOMPARE(Hashes(folder_->Path()), before);
-  QVERIFY(!form_->Angra1->isEnabled());
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Ångrat: %1. Återställda filer: %2 av %2").arg(command).arg(files));
+  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+           QStringLiteral("Ångrat: %1. Återställda filer: %2 av %2").arg(command).arg(files));
   // The list shows the files as they are again.
   QStringList rows;
-  for (int i = 0; i < form_->FLB->count(); ++i) rows << form_->FLB->item(i)->text();
+  for (int i = 0; i < ByName<QListWidget>(*form_, "FLB")->count(); ++i)
+    rows << ByName<QListWidget>(*form_, "FLB")->item(i)->text();
   QVERIFY(rows.contains("queen - innuendo.mp3"));
   QVERIFY(rows.contains("tagged.mp3"));
 }
@@ -188,20 +190,20 @@ void TestUndo::commandsAreUndoneInTurnAndAfterARestart() {
   Run("Fixa ID3Tag");
   const auto second = Hashes(folder_->Path());
   Run("Fixa Gemener");
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
 
   // The program ends and starts again: the journal is still there.
   form_->close();
   form_.reset();
   Start();
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
-  QCOMPARE(form_->Angra1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  form_->Angra1->trigger();
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ByName<QAction>(*form_, "Angra1")->trigger();
   QCOMPARE(Hashes(folder_->Path()), second);
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa ID3Tag (1 fil)"));
-  form_->Angra1->trigger();
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa ID3Tag (1 fil)"));
+  ByName<QAction>(*form_, "Angra1")->trigger();
   QCOMPARE(Hashes(folder_->Path()), first);
-  QVERIFY(!form_->Angra1->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
 }
 
 // A row of the MP3 list names its file by path: it follows the rename and
@@ -209,13 +211,13 @@ void TestUndo::commandsAreUndoneInTurnAndAfterARestart() {
 void TestUndo::theMp3ListFollowsTheFiles() {
   folder_->Add("queen - innuendo.mp3", UniqueAudio());
   Start();
-  QVERIFY(form_->ListForm->LaggTillKatalog(folder_->Path() + u'/', false, true));
+  QVERIFY(ByName<TListForm>(*form_, "ListForm")->LaggTillKatalog(folder_->Path() + u'/', false, true));
   const QStringList before{folder_->FilePath("queen - innuendo.mp3")};
-  QCOMPARE(form_->ListForm->PathList(), before);
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), before);
   Run("Fixa Gemener");
-  QCOMPARE(form_->ListForm->PathList(), QStringList{folder_->FilePath("Queen - Innuendo.mp3")});
-  form_->Angra1->trigger();
-  QCOMPARE(form_->ListForm->PathList(), before);
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), QStringList{folder_->FilePath("Queen - Innuendo.mp3")});
+  ByName<QAction>(*form_, "Angra1")->trigger();
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), before);
 }
 
 QUINDLE_WINDOW_TEST_MAIN(TestUndo)

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../core/JournalTestKit.h"
+#include "ByName.h"
 #include "OnShow.h"
 #include "StartMainWindow.h"
 #include "TestFolder.h"
@@ -57,7 +58,7 @@ void TestUndoFaults::TearDown() {
 
 void TestUndoFaults::Start() {
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  form_->DirectoryListBox1->SetDirectory(folder_->Path());
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
 }
 
 void TestUndoFaults::theItemTakesBackTheCommandItNamesOrNothing() {
@@ -68,7 +69,7 @@ void TestUndoFaults::theItemTakesBackTheCommandItNamesOrNothing() {
       Record(*journal_, "Fixa namnen", {PlannedRename(dir, "b.mp3", "B.mp3"), PlannedRename(dir, "c.mp3", "C.mp3")}),
       QString());
   Start();
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa namnen (2 filer)"));
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa namnen (2 filer)"));
   // The newest command's file is damaged while the item names it.
   QFile f(journal_->Folder() + "/0000000002.journal");
   QVERIFY(f.open(QIODevice::ReadWrite));
@@ -79,13 +80,14 @@ void TestUndoFaults::theItemTakesBackTheCommandItNamesOrNothing() {
   f.close();
   const auto before = Hashes(dir);
 
-  form_->Angra1->trigger();
+  ByName<QAction>(*form_, "Angra1")->trigger();
   QCOMPARE(Hashes(dir), before);
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("\"Fixa namnen\" kan inte ångras: ångraloggen är skadad"));
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+           QStringLiteral("\"Fixa namnen\" kan inte ångras: ångraloggen är skadad"));
   QCOMPARE(dialogs_->shown().size(), 1);
   QVERIFY(dialogs_->shown().front().text.startsWith(
       QStringLiteral("\"Fixa namnen\" kan inte ångras: ångraloggen är skadad. Den har lagts undan som ")));
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Spara ID3Tag (1 fil)"));
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Spara ID3Tag (1 fil)"));
 }
 
 void TestUndoFaults::anUndoThatCouldNotFinishIsOfferedAgain() {
@@ -100,16 +102,18 @@ void TestUndoFaults::anUndoThatCouldNotFinishIsOfferedAgain() {
            QString());
   Start();
   QVERIFY(QDir(dir).rename("Album", "Album 2"));
-  new OnShow(form_->ErrForm, [this] { form_->ErrForm->accept(); });
-  form_->Angra1->trigger();
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Ångrat: Fixa ID3Tagarna. Återställda filer: 1 av 3"));
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa ID3Tagarna (rest: 2 filer)"));
+  new OnShow(ByName<TErrForm>(*form_, "ErrForm"), [this] { ByName<TErrForm>(*form_, "ErrForm")->accept(); });
+  ByName<QAction>(*form_, "Angra1")->trigger();
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+           QStringLiteral("Ångrat: Fixa ID3Tagarna. Återställda filer: 1 av 3"));
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa ID3Tagarna (rest: 2 filer)"));
 
   QVERIFY(QDir(dir).rename("Album 2", "Album"));
-  form_->Angra1->trigger();
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Ångrat: Fixa ID3Tagarna. Återställda filer: 2 av 2"));
+  ByName<QAction>(*form_, "Angra1")->trigger();
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+           QStringLiteral("Ångrat: Fixa ID3Tagarna. Återställda filer: 2 av 2"));
   QCOMPARE(Hashes(dir), before);
-  QVERIFY(!form_->Angra1->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
 }
 
 void TestUndoFaults::theStartFinishesAStoppedCommand() {
@@ -139,9 +143,9 @@ void TestUndoFaults::theStartFinishesAStoppedCommand() {
 
   Start();
   QVERIFY(QDir(other->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-  QCOMPARE(form_->Angra1->text(), QStringLiteral("Ångra: Fixa (2 filer)"));
-  form_->Angra1->trigger();
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Ångrat: Fixa. Återställda filer: 2 av 2"));
+  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa (2 filer)"));
+  ByName<QAction>(*form_, "Angra1")->trigger();
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QStringLiteral("Ångrat: Fixa. Återställda filer: 2 av 2"));
   QCOMPARE(Hashes(dir), before);
 }
 

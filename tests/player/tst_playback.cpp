@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "Fixtures.h"
@@ -152,8 +153,8 @@ class TestPlayback : public WindowTest {
   QString Bin(const QString& name) const { return home_->filePath("bin/" + name); }
   // The player as the desktop would give it: program, then the Exec line's other words.
   void UsePlayer(const QString& program, const QString& arguments = QStringLiteral("%F")) {
-    form_->WinampExe = program;
-    form_->PlayerCommandLine = u'"' + program + QStringLiteral("\" ") + arguments;
+    form_->SetPlayerProgram(program);
+    form_->SetPlayerCommandLine(u'"' + program + QStringLiteral("\" ") + arguments);
   }
   void SelectRow(const QString& name);
   void DoubleClick(const QString& name);
@@ -196,8 +197,8 @@ void TestPlayback::TearDown() {
 
 void TestPlayback::Start() {
   form_ = StartMainWindow(home_->filePath("data"), Music());
-  form_->DirectoryListBox1->SetDirectory(Music());
-  form_->ExeFolder = home_->filePath("exe");
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music());
+  form_->SetCompanionFolder(home_->filePath("exe"));
   QCoreApplication::processEvents();
 }
 
@@ -205,19 +206,20 @@ void TestPlayback::SelectRow(const QString& name) { QVERIFY2(SelectFile(*form_, 
 
 void TestPlayback::DoubleClick(const QString& name) {
   SelectRow(name);
-  const QPoint at = form_->FLB->visualItemRect(form_->FLB->currentItem()).center();
+  const QPoint at =
+      ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->currentItem()).center();
   // A double-click as the mouse makes it: press, release, double-click, release.
-  QTest::mouseClick(form_->FLB->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(form_->FLB->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseRelease(form_->FLB->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::LeftButton, {}, at);
   QCoreApplication::processEvents();
 }
 
 void TestPlayback::VerifyModeUnchanged(int mode) {
   const char* names[] = {"Spela upp", "Lägg på kö", "Lägg till i MP3-Listan"};
-  QCOMPARE(form_->ActionMode, mode);
-  QCOMPARE(form_->SBPanel1->text(), QString::fromUtf8(names[mode]));
-  QCOMPARE(form_->TBSpela->toolTip(), QString::fromUtf8(names[mode]));
+  QCOMPARE(form_->CurrentSettings().ActionMode, mode);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString::fromUtf8(names[mode]));
+  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString::fromUtf8(names[mode]));
 }
 
 void TestPlayback::playAndEnqueue_data() {
@@ -256,20 +258,20 @@ void TestPlayback::playAndEnqueue() {
   Start();
   UsePlayer(Bin(player), exec);
   form_->SetActionMode(mode);
-  const QString panel = form_->SBPanel1->text();
+  const QString panel = ByName<QLabel>(*form_, "SBPanel1")->text();
   SelectRow(QStringLiteral("Låt \"live\".mp3"));
   if (how == "double-click") DoubleClick(QStringLiteral("Låt \"live\".mp3"));
-  if (how == "button") QTest::mouseClick(form_->TBSpela, Qt::LeftButton);
-  if (how == "menu") form_->Denvaldalten1->trigger();
-  if (how == "Lggpk2") form_->Lggpk2->trigger();
+  if (how == "button") QTest::mouseClick(ByName<QToolButton>(*form_, "TBSpela"), Qt::LeftButton);
+  if (how == "menu") ByName<QAction>(*form_, "Denvaldalten1")->trigger();
+  if (how == "Lggpk2") ByName<QAction>(*form_, "Lggpk2")->trigger();
   const QString song = Music(QStringLiteral("Låt \"live\".mp3"));
   arguments.replaceInStrings(QStringLiteral("$PATH"), song).replaceInStrings(QStringLiteral("$URL"), Url(song));
   QCOMPARE(Recorded(Bin(player)), QStringList{Music()} + arguments);
-  QCOMPARE(form_->ActionMode, mode);
-  QCOMPARE(form_->SBPanel1->text(), panel);
-  QCOMPARE(form_->TBSpela->toolTip(), panel);
-  QVERIFY(form_->DragFile.isEmpty());
-  QCOMPARE(form_->ListForm->Entries->Count(), 0);
+  QCOMPARE(form_->CurrentSettings().ActionMode, mode);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), panel);
+  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), panel);
+  QVERIFY(form_->DraggedFile().isEmpty());
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->Entries->Count(), 0);
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -313,7 +315,7 @@ void TestPlayback::desktopPlayerThroughALauncher() {
   for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
     environment.Set(desktop, {});
   Start();
-  QCOMPARE(form_->WinampExe, QStandardPaths::findExecutable(QStringLiteral("env")));
+  QCOMPARE(form_->PlayerProgram(), QStandardPaths::findExecutable(QStringLiteral("env")));
   form_->SetActionMode(mode);
   DoubleClick(QStringLiteral("-dash.mp3"));
   if (arguments.isEmpty()) {
@@ -340,16 +342,16 @@ void TestPlayback::addToTheList() {
   QFETCH(QString, how);
   FakeShell shell;
   Start();
-  form_->WinampExe = QStringLiteral("/usr/bin/vlc");
+  form_->SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
   form_->SetActionMode(mode);
   SelectRow(QStringLiteral("Ärlig.mp3"));
   if (how == "double-click") DoubleClick(QStringLiteral("Ärlig.mp3"));
-  if (how == "button") QTest::mouseClick(form_->TBSpela, Qt::LeftButton);
-  if (how == "Lggtillilistan1") form_->Lggtillilistan1->trigger();
-  QCOMPARE(form_->ListForm->PathList(), QStringList{Music("Ärlig.mp3")});
-  QCOMPARE(form_->ListForm->Entries->Cell(0, Mp3ListModel::Sokvag), Music() + u'/');
-  QCOMPARE(form_->MP3ListCount->text(), QStringLiteral("1"));
-  QVERIFY(form_->DragFile.isEmpty());
+  if (how == "button") QTest::mouseClick(ByName<QToolButton>(*form_, "TBSpela"), Qt::LeftButton);
+  if (how == "Lggtillilistan1") ByName<QAction>(*form_, "Lggtillilistan1")->trigger();
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), QStringList{Music("Ärlig.mp3")});
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->Entries->Cell(0, Mp3ListModel::Sokvag), Music() + u'/');
+  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("1"));
+  QVERIFY(form_->DraggedFile().isEmpty());
   QVERIFY(shell.calls().isEmpty());
   VerifyModeUnchanged(mode);
 }
@@ -359,17 +361,17 @@ void TestPlayback::addToTheList() {
 void TestPlayback::noPlayer() {
   FakeShell shell;
   Start();
-  form_->WinampExe.clear();
+  form_->SetPlayerProgram({});
   for (int mode : {0, 1}) {
     form_->SetActionMode(mode);
     DoubleClick(QStringLiteral("b.mp3"));
   }
-  form_->Lggpk2->trigger();
+  ByName<QAction>(*form_, "Lggpk2")->trigger();
   QVERIFY(shell.calls().isEmpty());
   QVERIFY(dialogs_->shown().isEmpty());
   form_->SetActionMode(2);
   DoubleClick(QStringLiteral("b.mp3"));
-  QCOMPARE(form_->ListForm->Entries->Count(), 1);
+  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->Entries->Count(), 1);
 }
 
 // A player that cannot be started: "Det gick inte att öppna filen!", for a
@@ -382,7 +384,7 @@ void TestPlayback::playFailure() {
     FakeShell shell;
     shell.result = false;
     UsePlayer(QStringLiteral("/usr/bin/vlc"), QStringLiteral("%U"));
-    form_->Lggpk2->trigger();
+    ByName<QAction>(*form_, "Lggpk2")->trigger();
     QCOMPARE(shell.calls().size(), 1);
   }
   QCOMPARE(dialogs_->shownTexts(), QStringList({"Det gick inte att öppna filen!", "Det gick inte att öppna filen!"}));
@@ -406,17 +408,19 @@ void TestPlayback::statusBarChoice() {
   QFETCH(QString, name);
   Start();
   form_->SetActionMode(mode == 0 ? 2 : 0);
-  QAction* action = form_->SBPopup->findChild<QAction*>(item);
+  QAction* action = ByName<QMenu>(*form_, "SBPopup")->findChild<QAction*>(item);
   QVERIFY(action);
   QCOMPARE(action->text(), name);
   action->trigger();
   VerifyModeUnchanged(mode);
   SelectRow(QStringLiteral("b.mp3"));
-  const QPoint at = form_->FLB->visualItemRect(form_->FLB->currentItem()).center();
-  QTest::mouseClick(form_->FLB->viewport(), Qt::RightButton, {}, at);
-  QAction* const defaults[] = {form_->Spelupp1->menuAction(), form_->Lggpk2, form_->Lggtillilistan1};
-  QCOMPARE(form_->ListMenyn->defaultAction(), defaults[mode]);
-  form_->ListMenyn->hide();
+  const QPoint at =
+      ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->currentItem()).center();
+  QTest::mouseClick(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::RightButton, {}, at);
+  QAction* const defaults[] = {ByName<QMenu>(*form_, "Spelupp1")->menuAction(), ByName<QAction>(*form_, "Lggpk2"),
+                               ByName<QAction>(*form_, "Lggtillilistan1")};
+  QCOMPARE(ByName<QMenu>(*form_, "ListMenyn")->defaultAction(), defaults[mode]);
+  ByName<QMenu>(*form_, "ListMenyn")->hide();
 }
 
 // "Alla i listan": every file of the list, with its folder, sorted, as the
@@ -424,7 +428,7 @@ void TestPlayback::statusBarChoice() {
 void TestPlayback::allInTheList() {
   FakeShell shell;
   Start();
-  form_->Allailistan1->trigger();
+  ByName<QAction>(*form_, "Allailistan1")->trigger();
   const QString temp = home_->filePath("data/spellist.m3u");
   const QString folder = Music() + u'/';
   QCOMPARE(Read(temp),
@@ -436,20 +440,20 @@ void TestPlayback::allInTheList() {
   QVERIFY(dialogs_->shown().isEmpty());
 
   shell.result = false;
-  form_->Allailistan1->trigger();
+  ByName<QAction>(*form_, "Allailistan1")->trigger();
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Det gick inte att spela upp låtarna i listan!"});
 
   // An empty list: nothing.
   QDir().mkpath(Music("tom"));
-  form_->DirectoryListBox1->SetDirectory(Music("tom"));
-  form_->Allailistan1->trigger();
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music("tom"));
+  ByName<QAction>(*form_, "Allailistan1")->trigger();
   QCOMPARE(shell.calls().size(), 2);
 }
 
 void TestPlayback::StartFakeWinamp() {
   WriteScript(Bin("winamp.exe"), kResident);
-  form_->WinampExe = Bin("winamp.exe");
-  form_->StartaWinamp1->trigger();
+  form_->SetPlayerProgram(Bin("winamp.exe"));
+  ByName<QAction>(*form_, "StartaWinamp1")->trigger();
   // Started with no arguments, in its own folder.
   QCOMPARE(Recorded(Bin("winamp.exe")), QStringList{home_->filePath("bin")});
   QVERIFY(QTest::qWaitFor([&] { return PidOf(Bin("winamp.exe")) > 0; }, 5000));
@@ -461,15 +465,15 @@ void TestPlayback::statusWithThePlayerOff() {
   WriteScript(Bin("winamp.exe"), kResident);
   WriteScript(home_->filePath("exe/lyssnix"), kResident);
   Start();
-  form_->WinampExe = Bin("winamp.exe");
-  form_->WinampVer->trigger();
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Winamp är avstängt!"));
-  QVERIFY(!form_->CompanionHandle);
+  form_->SetPlayerProgram(Bin("winamp.exe"));
+  ByName<QAction>(*form_, "WinampVer")->trigger();
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
+  QVERIFY(!form_->Companion());
   QVERIFY(!QFile::exists(home_->filePath("exe/lyssnix.log")));
   // Nor when the player is a different program that is not running.
-  form_->WinampExe = QStringLiteral("/bin/true");
-  form_->WinampVer->trigger();
-  QCOMPARE(form_->SBPanel0->text(), QStringLiteral("Winamp är avstängt!"));
+  form_->SetPlayerProgram(QStringLiteral("/bin/true"));
+  ByName<QAction>(*form_, "WinampVer")->trigger();
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -484,18 +488,18 @@ void TestPlayback::statusStartsTheCompanion() {
   form_->move(form_->x(), 145);
   QCoreApplication::processEvents();
   QCOMPARE(form_->y(), 145);
-  form_->WinampVer->trigger();
+  ByName<QAction>(*form_, "WinampVer")->trigger();
   const int width = QGuiApplication::primaryScreen()->geometry().width();
   const QStringList recorded = Recorded(lyssnix);
   QCOMPARE(recorded.mid(1), QStringList({QString::number(width - 358), "145"}));
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) QCOMPARE(recorded.mid(1).join(u' '), "666 145");
   QCOMPARE(recorded.value(0), Music());  // no working folder of its own
-  QVERIFY(form_->CompanionHandle);
+  QVERIFY(form_->Companion());
   QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
   started_ << PidOf(lyssnix);
-  QCOMPARE(form_->CompanionHandle.Pid, PidOf(lyssnix));
-  QVERIFY(form_->CompanionHandle.IsRunning());
-  const ProcessHandle companion = form_->CompanionHandle;
+  QCOMPARE(form_->Companion().Pid, PidOf(lyssnix));
+  QVERIFY(form_->Companion().IsRunning());
+  const ProcessHandle companion = form_->Companion();
 
   form_->close();
   QVERIFY(!companion.IsRunning());
@@ -508,7 +512,7 @@ void TestPlayback::companionThatStays() {
   WriteScript(lyssnix, kStubborn);
   Start();
   StartFakeWinamp();
-  form_->WinampVer->trigger();
+  ByName<QAction>(*form_, "WinampVer")->trigger();
   QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
   started_ << PidOf(lyssnix);
   form_->close();
@@ -522,8 +526,8 @@ void TestPlayback::companionThatStays() {
 void TestPlayback::companionMissing() {
   Start();
   StartFakeWinamp();
-  form_->WinampVer->trigger();
-  QVERIFY(!form_->CompanionHandle);
+  ByName<QAction>(*form_, "WinampVer")->trigger();
+  QVERIFY(!form_->Companion());
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta LYSSNIX.EXE!"});
   QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Fel"));
   form_->close();
@@ -534,12 +538,12 @@ void TestPlayback::companionMissing() {
 void TestPlayback::startWinamp() {
   FakeShell shell;
   Start();
-  form_->WinampExe = QStringLiteral("/usr/bin/vlc");
-  form_->StartaWinamp1->trigger();
+  form_->SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
+  ByName<QAction>(*form_, "StartaWinamp1")->trigger();
   QVERIFY(shell.calls().isEmpty());
-  form_->WinampExe = QStringLiteral("/opt/Winamp/WINAMP.EXE");
+  form_->SetPlayerProgram(QStringLiteral("/opt/Winamp/WINAMP.EXE"));
   shell.result = false;
-  form_->StartaWinamp1->trigger();
+  ByName<QAction>(*form_, "StartaWinamp1")->trigger();
   QCOMPARE(shell.calls().size(), 1);
   QCOMPARE(shell.calls()[0].workingFolder, QStringLiteral("/opt/Winamp"));
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta Winamp!"});

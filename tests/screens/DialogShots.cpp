@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "ByName.h"
 #include "Fixtures.h"
 #include "ShotTools.h"
 #include "dialogs/FolderTree.h"
@@ -46,8 +47,8 @@ int main(int argc, char** argv) {
   TMorvForm form(config.filePath(QStringLiteral("data")), home.path());
   form.FormCreate();
   form.Timer1Timer();
-  form.DirectoryListBox1->SetDirectory(folder.path());  // the save dialog starts there
-  TListForm* list = form.ListForm;
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder.path());  // the save dialog starts there
+  TListForm* list = ByName<TListForm>(form, "ListForm");
   form.VisaListan();
   list->LaggTillKatalog(folder.path() + u'/', true, true);
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ByName.h"
 #include "Fixtures.h"
 #include "ShotTools.h"
 #include "dialogs/ChooseFldr.h"
@@ -53,11 +54,11 @@ int main(int argc, char** argv) {
   TMorvForm form(music.filePath(QStringLiteral("data")), music.path());
   form.FormCreate();
   form.Timer1Timer();
-  form.DirectoryListBox1->SetDirectory(folder);
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder);
 
   // The editor with a file chosen and a field changed: the save is possible.
-  form.FLB->setCurrentRow(0);
-  TID3Form* editor = form.ID3Form;
+  ByName<QListWidget>(form, "FLB")->setCurrentRow(0);
+  TID3Form* editor = ByName<TID3Form>(form, "ID3Form");
   editor->activateWindow();
   editor->IKommentar->setFocus();
   editor->IKommentar->setText(QStringLiteral("Eurovision 1974"));
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
   Shoot(editor, out + QStringLiteral("/tageditor-save.png"));
 
   // The rename dialog for "track01.mp3", with artist and title from the tag.
-  form.FLB->setCurrentRow(1);
-  TBytNamnDLG* rename = form.BytNamnDLG;
+  ByName<QListWidget>(form, "FLB")->setCurrentRow(1);
+  TBytNamnDLG* rename = ByName<TBytNamnDLG>(form, "BytNamnDLG");
   rename->BNPath = folder + QStringLiteral("/track01.mp3");
   rename->setWindowTitle(QStringLiteral("Byt namn på filen: track01.mp3"));
   rename->SetName(QStringLiteral("track01"));
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   rename->hide();
 
   // The folder chooser as "Flytta till..." shows it.
-  TFolderForm* chooser = form.FolderForm;
+  TFolderForm* chooser = ByName<TFolderForm>(form, "FolderForm");
   chooser->MeddText->setText(QStringLiteral("Fil att flytta: ") + folder + QStringLiteral("/ABBA - Waterloo.mp3"));
   chooser->SetFolder(folder);
   chooser->show();

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "ByName.h"
 #include "Fixtures.h"
 #include "ShotTools.h"
 #include "dialogs/FolderTree.h"
@@ -92,8 +93,8 @@ int main(int argc, char** argv) {
   TMorvForm form(music.filePath(QStringLiteral("data")), music.path());
   form.FormCreate();
   form.Timer1Timer();
-  form.DirectoryListBox1->SetDirectory(folder);
-  TListForm* list = form.ListForm;
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder);
+  TListForm* list = ByName<TListForm>(form, "ListForm");
   form.VisaListan();
   list->resize(640, 330);
 

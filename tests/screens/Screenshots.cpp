@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ByName.h"
 #include "Fixtures.h"
 #include "ShotTools.h"
 #include "dialogs/FolderTree.h"
@@ -68,17 +69,18 @@ int main(int argc, char** argv) {
   form.FormCreate();
   form.Timer1Timer();
   form.move(40, 40);
-  form.ID3Form->move(form.frameGeometry().right() + 6, 40);
-  form.DirectoryListBox1->SetDirectory(folder);
-  form.FLB->setCurrentRow(0);
+  ByName<TID3Form>(form, "ID3Form")->move(form.frameGeometry().right() + 6, 40);
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder);
+  ByName<QListWidget>(form, "FLB")->setCurrentRow(0);
   Wait(300);
-  Shoot(out + QStringLiteral("/mainwindow.png"), {&form, form.ID3Form});
+  Shoot(out + QStringLiteral("/mainwindow.png"), {&form, ByName<TID3Form>(form, "ID3Form")});
 
   // A command to take back: the "Fixa" menu then names it.
-  const QList<QListWidgetItem*> unknown = form.FLB->findItems(QStringLiteral("okänd låt.mp3"), Qt::MatchExactly);
-  if (!unknown.isEmpty()) form.FLB->setCurrentItem(unknown.front());
-  form.Fixanamnetspeciell1->trigger();
-  form.FLB->setCurrentRow(0);
+  const QList<QListWidgetItem*> unknown =
+      ByName<QListWidget>(form, "FLB")->findItems(QStringLiteral("okänd låt.mp3"), Qt::MatchExactly);
+  if (!unknown.isEmpty()) ByName<QListWidget>(form, "FLB")->setCurrentItem(unknown.front());
+  ByName<QAction>(form, "Fixanamnetspeciell1")->trigger();
+  ByName<QListWidget>(form, "FLB")->setCurrentRow(0);
   Wait(200);
 
   for (const char* title : {"Visa", "Fixa"}) {
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
         visa->setActiveAction(visa->actions().first());  // opens "MP3-filer"
         Wait(300);
       }
-      QList<QWidget*> windows{&form, form.ID3Form};
+      QList<QWidget*> windows{&form, ByName<TID3Form>(form, "ID3Form")};
       for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMenu*>(w) && w->isVisible()) windows << w;
       Shoot(out + QStringLiteral("/menu-%1.png").arg(QString::fromLatin1(title).toLower()), windows);

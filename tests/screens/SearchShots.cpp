@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ByName.h"
 #include "Fixtures.h"
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -69,28 +70,28 @@ int main(int argc, char** argv) {
   form.FormCreate();
   form.Timer1Timer();
   form.move(40, 40);
-  form.DirectoryListBox1->SetDirectory(folder + "/Queen");
+  ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder + "/Queen");
   Wait(200);
 
   // The file list's pop-up menu with "Spela upp!" open, the current action
   // ("Lägg på kö", also in the status bar) shown as its default item.
   form.SetActionMode(1);
-  form.FLB->setCurrentRow(1);
-  form.ListMenyn->setDefaultAction(form.Lggpk2);
-  const QRect row = form.FLB->visualItemRect(form.FLB->item(1));
-  form.ListMenyn->popup(form.FLB->viewport()->mapToGlobal(row.center()));
+  ByName<QListWidget>(form, "FLB")->setCurrentRow(1);
+  ByName<QMenu>(form, "ListMenyn")->setDefaultAction(ByName<QAction>(form, "Lggpk2"));
+  const QRect row = ByName<QListWidget>(form, "FLB")->visualItemRect(ByName<QListWidget>(form, "FLB")->item(1));
+  ByName<QMenu>(form, "ListMenyn")->popup(ByName<QListWidget>(form, "FLB")->viewport()->mapToGlobal(row.center()));
   Wait(300);
-  form.ListMenyn->setActiveAction(form.Spelupp1->menuAction());
+  ByName<QMenu>(form, "ListMenyn")->setActiveAction(ByName<QMenu>(form, "Spelupp1")->menuAction());
   Wait(400);
   QList<QWidget*> windows{&form};
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<QMenu*>(w) && w->isVisible()) windows << w;
   Shoot(out + QStringLiteral("/menu-filelist.png"), windows);
-  form.ListMenyn->hide();
+  ByName<QMenu>(form, "ListMenyn")->hide();
   Wait(200);
 
   // The search window after a search for the artist "queen" in the whole tree.
-  TSearchForm* search = form.SearchForm;
+  TSearchForm* search = ByName<TSearchForm>(form, "SearchForm");
   search->show();
   search->SetSokPath(folder);
   search->SokArtist->setText(QStringLiteral("queen"));

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ByName.h"
 #include "ShotTools.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "settings/Help.h"
@@ -89,12 +90,12 @@ int main(int argc, char** argv) {
   Wait(300);
 
   // The settings dialog after a few seconds of dots.
-  form.InstForm->UpDown1->setValue(form.SplashTime);
-  form.InstForm->KeepID3v2InStep->setChecked(form.KeepID3v2InStep());
-  form.InstForm->show();
+  ByName<TInstForm>(form, "InstForm")->UpDown1->setValue(form.CurrentSettings().SplashTime);
+  ByName<TInstForm>(form, "InstForm")->KeepID3v2InStep->setChecked(form.KeepID3v2InStep());
+  ByName<TInstForm>(form, "InstForm")->show();
   Wait(2500);
-  form.InstForm->grab().save(out + QStringLiteral("/settings.png"));
-  form.InstForm->hide();
+  ByName<TInstForm>(form, "InstForm")->grab().save(out + QStringLiteral("/settings.png"));
+  ByName<TInstForm>(form, "InstForm")->hide();
 
   // The about window as it opens after a check in the same run.
   {

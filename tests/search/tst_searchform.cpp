@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "Fixtures.h"
@@ -138,8 +139,8 @@ void TestSearchForm::BeforeClose() {
 
 void TestSearchForm::Start() {
   form_ = StartMainWindow(home_->filePath("data"), Music());
-  form_->DirectoryListBox1->SetDirectory(Music());
-  search_ = form_->SearchForm;
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music());
+  search_ = ByName<TSearchForm>(*form_, "SearchForm");
   search_->show();
   QCoreApplication::processEvents();
 }
@@ -626,7 +627,7 @@ void TestSearchForm::clearing() {
 void TestSearchForm::browsing() {
   QDir().mkpath(Music("Sub"));
   Start();
-  TFolderForm* chooser = form_->FolderForm;
+  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
   QString message;
   new OnShow(chooser, [&] {
     message = chooser->MeddText->text();
@@ -654,29 +655,29 @@ void TestSearchForm::sk1RestoresTheFolder() {
   QDir().mkpath(Music("Sub/Inne"));
   Start();
   search_->hide();
-  form_->DirectoryListBox1->SetDirectory(Music("Sub/Inne"));
-  QVERIFY(form_->ID3Form->isVisible());
+  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music("Sub/Inne"));
+  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->isVisible());
   bool editorHidden = false;
   QPoint centre;
   new OnShow(search_, [&] {
-    editorHidden = !form_->ID3Form->isVisible();
+    editorHidden = !ByName<TID3Form>(*form_, "ID3Form")->isVisible();
     centre = search_->geometry().center();
     QVERIFY(QDir::setCurrent(Music()));  // as browsing in the chooser does
     QCOMPARE(search_->SokPath->text(), Music("Sub/Inne"));
     if (removed) QVERIFY(QDir(Music("Sub/Inne")).removeRecursively());
     QTest::keyClick(search_, Qt::Key_Escape);
   });
-  form_->Sk1->trigger();
+  ByName<QAction>(*form_, "Sk1")->trigger();
   QVERIFY(editorHidden);
   QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
-  QVERIFY(form_->ID3Form->isVisible());
+  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->isVisible());
   if (removed) {
     QCOMPARE(dialogs_->shownTexts(), QStringList{"Katalogen som du var i innan du valde Sök finns inte kvar längre!"});
-    QCOMPARE(form_->DirectoryListBox1->Directory(), Music());
+    QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), Music());
   } else {
     QVERIFY(dialogs_->shown().isEmpty());
     QCOMPARE(QDir::currentPath(), Music("Sub/Inne"));
-    QCOMPARE(form_->DirectoryListBox1->Directory(), Music("Sub/Inne"));
+    QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), Music("Sub/Inne"));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "LoopbackWebServer.h"
 #include "StartMainWindow.h"
@@ -99,7 +100,7 @@ Seen tst_HelpForm::WhileOpen(const std::function<void(THelpForm*)>& act, bool by
   if (byF1)
     QTest::keyClick(form_.get(), Qt::Key_F1);
   else
-    form_->OmMorvantaVindrel1->trigger();
+    ByName<QAction>(*form_, "OmMorvantaVindrel1")->trigger();
   // Made for the one showing and freed when closed.
   [&] { QVERIFY(form_->findChildren<THelpForm*>().isEmpty()); }();
   return seen;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "StartMainWindow.h"
 #include "WindowTest.h"
@@ -55,10 +56,11 @@ class tst_InstFrm : public WindowTest {
 
 void tst_InstFrm::WhileOpen(const std::function<void(TInstForm*)>& act) {
   QTimer::singleShot(0, form_.get(), [this, act] {
-    act(form_->InstForm);
-    if (form_->InstForm->isVisible()) form_->InstForm->reject();  // never left open by a failing step
+    act(ByName<TInstForm>(*form_, "InstForm"));
+    if (ByName<TInstForm>(*form_, "InstForm")->isVisible())
+      ByName<TInstForm>(*form_, "InstForm")->reject();  // never left open by a failing step
   });
-  form_->InstMny->trigger();
+  ByName<QAction>(*form_, "InstMny")->trigger();
 }
 
 void tst_InstFrm::sparaAppliesAndIsStored() {
@@ -91,10 +93,10 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
   QCOMPARE(title, QString("Inställningar"));
 
-  QCOMPARE(form_->SplashTime, 7);
-  QCOMPARE(form_->ActionMode, 2);
-  QCOMPARE(form_->SBPanel1->text(), QString("Lägg till i MP3-Listan"));
-  QCOMPARE(form_->TBSpela->toolTip(), QString("Lägg till i MP3-Listan"));
+  QCOMPARE(form_->CurrentSettings().SplashTime, 7);
+  QCOMPARE(form_->CurrentSettings().ActionMode, 2);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
+  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Lägg till i MP3-Listan"));
 
   form_->close();
   form_.reset();
@@ -105,8 +107,8 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   }
   // The next start shows the splash for 7 seconds and opens the dialog on them.
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  QCOMPARE(form_->Timer1->interval(), 7000);
-  QCOMPARE(form_->SBPanel1->text(), QString("Lägg till i MP3-Listan"));
+  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 7000);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
   WhileOpen([&](TInstForm* d) {
     shownSeconds = d->UpDown1->value();
     shownAction = d->ActListBox->currentIndex();
@@ -125,9 +127,11 @@ void tst_InstFrm::cancelChangesNothing_data() {
 
 void tst_InstFrm::cancelChangesNothing() {
   QFETCH(QString, how);
-  form_->SplashTime = 3;
-  form_->ActionMode = 1;
-  form_->SBPanel1->setText("Lägg på kö");
+  MorvSettings settings = form_->CurrentSettings();
+  settings.SplashTime = 3;
+  settings.ActionMode = 1;
+  form_->ReplaceSettings(settings);
+  ByName<QLabel>(*form_, "SBPanel1")->setText("Lägg på kö");
   WhileOpen([&](TInstForm* d) {
     d->UpDown1->setValue(9);
     d->ActListBox->setCurrentIndex(2);
@@ -135,10 +139,10 @@ void tst_InstFrm::cancelChangesNothing() {
     if (how == "close") d->close();
     if (how == "Esc") QTest::keyClick(d, Qt::Key_Escape);
   });
-  QCOMPARE(form_->SplashTime, 3);
-  QCOMPARE(form_->ActionMode, 1);
-  QCOMPARE(form_->SBPanel1->text(), QString("Lägg på kö"));
-  QCOMPARE(form_->TBSpela->toolTip(), QString("Spela upp"));  // as it was at start
+  QCOMPARE(form_->CurrentSettings().SplashTime, 3);
+  QCOMPARE(form_->CurrentSettings().ActionMode, 1);
+  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg på kö"));
+  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Spela upp"));  // as it was at start
 }
 
 void tst_InstFrm::upDownStopsAtItsEnds_data() {
@@ -157,12 +161,14 @@ void tst_InstFrm::upDownStopsAtItsEnds() {
   QFETCH(int, key);
   QFETCH(int, steps);
   QFETCH(int, end);
-  form_->SplashTime = start;
+  MorvSettings settings = form_->CurrentSettings();
+  settings.SplashTime = start;
+  form_->ReplaceSettings(settings);
   WhileOpen([&](TInstForm* d) {
     for (int i = 0; i < steps; ++i) QTest::keyClick(d->UpDown1, Qt::Key(key));
     QTest::mouseClick(d->Button1, Qt::LeftButton);
   });
-  QCOMPARE(form_->SplashTime, end);
+  QCOMPARE(form_->CurrentSettings().SplashTime, end);
 
   // A number outside 1..10 cannot be typed: the second "1" of "11" is refused.
   WhileOpen([&](TInstForm* d) {
@@ -170,11 +176,11 @@ void tst_InstFrm::upDownStopsAtItsEnds() {
     QTest::keyClicks(d->SplashTxt, "11");
     QTest::mouseClick(d->Button1, Qt::LeftButton);
   });
-  QCOMPARE(form_->SplashTime, 1);
+  QCOMPARE(form_->CurrentSettings().SplashTime, 1);
 }
 
 void tst_InstFrm::dotsFillWhileShownAndStay() {
-  TInstForm* d = form_->InstForm;
+  TInstForm* d = ByName<TInstForm>(*form_, "InstForm");
   QVERIFY(!d->GrTimer->isActive());
   QCOMPARE(d->GrTimer->interval(), 5);
   QCOMPARE(d->InstPic->size(), QSize(129, 121));
@@ -228,8 +234,9 @@ void tst_InstFrm::keepID3v2InStepIsStored() {
   QVERIFY(shownChecked);
   QCOMPARE(caption, QString("&Håll ID3v2-taggen i takt"));
   QVERIFY(!form_->KeepID3v2InStep());
-  QVERIFY(!form_->Tabort1->isEnabled());
-  QCOMPARE(form_->Allaltarmedsammaartist1->text(), QString("Alla låtar med samma artist (ej klar)"));
+  QVERIFY(!ByName<QAction>(*form_, "Tabort1")->isEnabled());
+  QCOMPARE(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->text(),
+           QString("Alla låtar med samma artist (ej klar)"));
 
   form_->close();
   form_.reset();
@@ -239,7 +246,7 @@ void tst_InstFrm::keepID3v2InStepIsStored() {
   }
   form_ = StartMainWindow(home_->filePath("data"), home_->path());
   QVERIFY(!form_->KeepID3v2InStep());
-  QVERIFY(!form_->Allaltarmedsammaartist1->isEnabled());
+  QVERIFY(!ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
   // Avbryt changes nothing.
   WhileOpen([&](TInstForm* d) {
     d->KeepID3v2InStep->setChecked(true);

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ByName.h"
 #include "FakeDialogs.h"
 #include "WindowTestMain.h"
 #include "mainwindow/MorvMP3Unit.h"
@@ -111,21 +112,22 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
   // count as the program's last window closing.
   QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
   form.FormCreate();
-  form.SplashForm = std::make_unique<TSplashForm>();
-  const QPointer<TSplashForm> splash = form.SplashForm.get();
+  auto made = std::make_unique<TSplashForm>();
+  const QPointer<TSplashForm> splash = made.get();
+  form.SetSplash(std::move(made));
   QVERIFY(splash->isVisible());
   QVERIFY(!form.isVisible());
-  QCOMPARE(form.Timer1->interval(), 1000);
+  QCOMPARE(ByName<QTimer>(form, "Timer1")->interval(), 1000);
   QTest::qWait(500);
   // Until the timer fires the splash stays and the main window waits (on a
   // loaded machine the wait may outlast the second; then only the end counts).
-  if (form.Timer1->isActive()) {
+  if (ByName<QTimer>(form, "Timer1")->isActive()) {
     QVERIFY(splash && splash->isVisible());
     QVERIFY(!form.isVisible());
   }
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 3000);
   QVERIFY(!splash);  // destroyed when the main window was shown
-  QVERIFY(!form.SplashForm);
+  QVERIFY(!form.HasSplash());
   QCOMPARE(lastClosed.count(), 0);
   form.close();
   QFile::remove(SettingsStore::userFilePath());

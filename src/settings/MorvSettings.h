@@ -26,7 +26,7 @@ struct MorvSettings {
   bool ID3Show = true;
   bool MP3Show = false;
   int SplashTime = 2;           // seconds
-  int DblKlick = 0;             // ActionMode: 0 play, 1 enqueue, 2 add to the MP3 list
+  int ActionMode = 0;           // stored as DblKlick: 0 play, 1 enqueue, 2 add to the MP3 list
   bool StoreAvailable = false;  // the settings file could be opened
   // "Håll ID3v2-taggen i takt": tag writes put the same values into the
   // file's ID3v2 tag, names may come from it, and it can be removed. Off,

@@ -43,7 +43,7 @@ MorvSettings MorvSettings::Load(std::optional<SettingsStore>& store, const QStri
   // appearing, one of millions of seconds overflows the timer's milliseconds,
   // and an action outside the three names none: keep the defaults.
   if (auto v = store->readInteger(V::SplashTime); v && *v >= SplashTimeMin && *v <= SplashTimeMax) s.SplashTime = *v;
-  if (auto v = store->readInteger(V::DblKlick); v && *v >= 0 && *v <= 2) s.DblKlick = *v;
+  if (auto v = store->readInteger(V::DblKlick); v && *v >= 0 && *v <= 2) s.ActionMode = *v;
   if (auto v = store->readBoolean(V::KeepID3v2InStep)) s.KeepID3v2InStep = *v;
   return s;
 }
@@ -62,7 +62,7 @@ void MorvSettings::Save(SettingsStore& store) const {
   store.writeInteger(V::Id3WindowX, Id3WindowX);
   store.writeInteger(V::Id3WindowY, Id3WindowY);
   store.writeInteger(V::SplashTime, SplashTime);
-  store.writeInteger(V::DblKlick, DblKlick);
+  store.writeInteger(V::DblKlick, ActionMode);
   store.writeBoolean(V::ID3Show, ID3Show);
   store.writeBoolean(V::MP3Show, MP3Show);
   store.writeBoolean(V::KeepID3v2InStep, KeepID3v2InStep);

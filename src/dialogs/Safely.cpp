@@ -1,0 +1,16 @@
+#include "Safely.h"
+
+#include "core/HanteraFel.h"
+#include "platform/Dialogs.h"
+
+void ShowUnhandledError(const std::exception& E) { Dialogs::instance().message(HanteraFelText(E)); }
+
+bool Safely(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& E) {
+    ShowUnhandledError(E);
+    return false;
+  }
+}

@@ -1,0 +1,93 @@
+// The file list's mouse and keys: the click that shows a file's details, the
+// right click and the menu key that open the list's menu, and the press that
+// may become a drag.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include "MorvMP3Unit.h"
+#include "dialogs/Safely.h"
+
+void TMorvForm::SetListMenuDefault() {
+  QAction* const entries[] = {Spelupp1->menuAction(), Lggpk2, Lggtillilistan1};
+  ListMenyn->setDefaultAction(entries[std::clamp(Settings.ActionMode, 0, 2)]);
+}
+
+void TMorvForm::FLBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, const QPoint& pos) {
+  if (Button == Qt::RightButton) {
+    DragFile.clear();
+    SetListMenuDefault();
+    QListWidgetItem* under = FLB->itemAt(pos);
+    {
+      const QSignalBlocker quiet(FLB);
+      FLB->setCurrentItem(under);
+      if (!under) FLB->clearSelection();
+    }
+    FLBClick();
+  }
+  listMenuAttached_ = FLB->count() > 0 && FLB->currentRow() >= 0 && FLB->currentItem()->isSelected();
+  FLBDragPending = Button == Qt::LeftButton && Modifiers == Qt::NoModifier;
+  if (FLBDragPending) {
+    dragStart_ = pos;  // a drag begins once the pointer has moved the platform's threshold
+  } else {
+    FLBClick();
+  }
+}
+
+void TMorvForm::FLBMouseUp() { DragFile.clear(); }
+
+bool TMorvForm::FLBMouseEvent(QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() == Qt::RightButton) {
+      Safely([&] { FLBMouseDown(me->button(), me->modifiers(), me->position().toPoint()); });
+      return true;  // the row was chosen above
+    }
+    leftPressOnList_ = me->button() == Qt::LeftButton;
+    // Let the list select the row first, then run the handler.
+    QMetaObject::invokeMethod(
+        this,
+        [this, button = me->button(), mods = me->modifiers(), pos = me->position().toPoint()] {
+          Safely([&] { FLBMouseDown(button, mods, pos); });
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* me = static_cast<QMouseEvent*>(event);
+    FLBMouseUp();
+    leftPressOnList_ = false;
+    FLBDragPending = false;
+    if (me->button() == Qt::RightButton && listMenuAttached_) ListMenyn->popup(me->globalPosition().toPoint());
+    if (me->button() == Qt::LeftButton) {
+      QMetaObject::invokeMethod(
+          this, [this] { Safely([this] { FLBClick(); }); }, Qt::QueuedConnection);
+    }
+    return me->button() == Qt::RightButton;
+  }
+  return false;
+}
+
+bool TMorvForm::FLBKeyMenuEvent(QEvent* event) {
+  // The Menu key and Shift+F10 open the list's menu for the selected file,
+  // as everywhere on the desktop (the mouse's own way is FLBMouseDown).
+  bool wanted = false;
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    wanted = key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+  } else if (event->type() == QEvent::ContextMenu) {
+    wanted = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  }
+  if (!wanted) return false;
+  const QListWidgetItem* row = FLB->currentItem();
+  if (!ListMenyn->isVisible() && row && row->isSelected()) {
+    SetListMenuDefault();
+    FLB->scrollToItem(row);
+    ListMenyn->popup(FLB->viewport()->mapToGlobal(FLB->visualItemRect(row).bottomLeft()));
+  }
+  return true;
+}
