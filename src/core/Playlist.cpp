@@ -6,6 +6,7 @@
 
 #include "Paths.h"
 #include "formats/Ansi.h"
+#include "formats/AsciiCase.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 #include "platform/Shell.h"
@@ -17,8 +18,7 @@ constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 bool IsExtLine(const QByteArray& line) {
   if (line.size() < 4) return false;
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-  return line[0] == '#' && upper(line[1]) == 'E' && upper(line[2]) == 'X' && upper(line[3]) == 'T';
+  return line[0] == '#' && AsciiUpper(line[1]) == 'E' && AsciiUpper(line[2]) == 'X' && AsciiUpper(line[3]) == 'T';
 }
 
 QString FromWindows1252(const QByteArray& line) {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "formats/Ansi.h"
+#include "formats/AsciiCase.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1.h"
 #include "formats/UniqueFd.h"
@@ -45,10 +46,6 @@ class ReadOnlyFd {
  private:
   UniqueFd fd_;
 };
-
-constexpr std::uint8_t AsciiUpper(std::uint8_t b) {
-  return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - ('a' - 'A')) : b;
-}
 
 std::string_view Field(const std::array<std::uint8_t, kID3v1BlockSize>& block, std::size_t at, std::size_t len) {
   return {reinterpret_cast<const char*>(block.data()) + at, len};

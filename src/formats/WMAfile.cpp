@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Ansi.h"
+#include "AsciiCase.h"
 #include "FileSource.h"
 #include "IntegerText.h"
 
@@ -129,14 +130,6 @@ std::string_view TrimAnsi(std::string_view s) {
   return s;
 }
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-
 bool ReadContentDescription(Cursor& in, WMAHeaderData& data) {
   in.Skip(4);  // high half of the object size
   std::array<std::uint16_t, 5> lengths{};
@@ -165,7 +158,7 @@ bool ReadExtendedContent(Cursor& in, WMAHeaderData& data) {
   } else {
     in.Skip(valueLength);
   }
-  const std::string key = UpperAscii(TrimAnsi(Ansi::FromUtf16(name)));
+  const std::string key = AsciiUpper(TrimAnsi(Ansi::FromUtf16(name)));
   for (std::size_t slot = kTitle; slot < kSlotCount; ++slot) {
     if (key == WMAFieldNames[slot]) {
       // A number or binary value under a known name leaves the text alone.

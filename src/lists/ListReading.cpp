@@ -6,6 +6,7 @@
 #include "core/Morv.h"
 #include "core/ProbeOffset.h"
 #include "core/QuickProbe.h"
+#include "formats/AsciiCase.h"
 #include "formats/FileSource.h"
 #include "formats/ID3v1.h"
 #include "formats/MPEGaudio.h"
@@ -17,10 +18,6 @@ namespace {
 
 // The ID3v2 header and the probe's first bytes.
 constexpr std::size_t kHeadBytes = 16;
-
-constexpr std::uint8_t AsciiUpper(std::uint8_t b) {
-  return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - ('a' - 'A')) : b;
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "formats/Ansi.h"
+#include "formats/AsciiCase.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
 #include "formats/UniqueFd.h"
@@ -21,8 +22,7 @@ constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
 
 bool IsTagMarker(const std::uint8_t* b) {
-  auto upper = [](std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c; };
-  return upper(b[0]) == 'T' && upper(b[1]) == 'A' && upper(b[2]) == 'G';
+  return AsciiUpper(b[0]) == 'T' && AsciiUpper(b[1]) == 'A' && AsciiUpper(b[2]) == 'G';
 }
 
 std::string Cp1252(const QString& text) {
