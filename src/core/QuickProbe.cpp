@@ -10,9 +10,9 @@
 #include <span>
 
 #include "formats/Ansi.h"
-#include "formats/AsciiCase.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1.h"
+#include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
 
 namespace {
@@ -154,13 +154,11 @@ void TagProbe::HamtaId3Tag(const ProbeBytes& Bytes, Morv::TID3Svar& Svar) {
     ProbeDevice = Bytes.Device;
     ProbeInode = Bytes.Inode;
   }
-  if (Bytes.Head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) Svar.TagKind = Morv::TagKindV2;
+  const TagsFound found = LocateTags(Bytes.Head, block);
+  Svar.TagKind = Morv::TagKindOf(found);
   DecodeFrameHeader(header, Svar);
+  if (!found.ID3v1) return;
 
-  if (AsciiUpper(block[0]) != 'T' || AsciiUpper(block[1]) != 'A' || AsciiUpper(block[2]) != 'G') return;
-
-  // A block at the end adds the ID3v1 kind to what the start showed.
-  Svar.TagKind = Svar.TagKind == Morv::TagKindV2 ? Morv::TagKindBoth : Morv::TagKindV1;
   ITagEditorFields* const editor = ProbeQuiet ? nullptr : editor_;
   ProbeTitle.assign(Field(block, 3, 30));
   if (editor) editor->SetTitel(EditorText(ProbeTitle));

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "formats/Ansi.h"
-#include "formats/AsciiCase.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
+#include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
 #include "platform/NativeNames.h"
 
@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
-
-bool IsTagMarker(const std::uint8_t* b) {
-  return AsciiUpper(b[0]) == 'T' && AsciiUpper(b[1]) == 'A' && AsciiUpper(b[2]) == 'G';
-}
 
 std::string Cp1252(const QString& text) {
   return Ansi::FromUtf16(
@@ -51,14 +47,15 @@ Id3Status HamtaId3Status(const QString& FileName) {
   if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return Id3StatusNone;
   const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return Id3StatusNone;
-  Id3Status status = Id3StatusNone;
+  // Bytes that could not be read whole count as no tag.
   std::array<std::uint8_t, 3> head{};
-  if (ReadAllAt(fd.get(), head, 0) && head[0] == 'I' && head[1] == 'D' && head[2] == '3') status = Id3StatusV2Only;
+  if (!ReadAllAt(fd.get(), head, 0)) head = {};
   std::array<std::uint8_t, kID3v1BlockSize> block{};
   const auto blockSize = static_cast<off_t>(kID3v1BlockSize);
-  if (st.st_size >= blockSize && ReadAllAt(fd.get(), block, st.st_size - blockSize) && IsTagMarker(block.data()))
-    status = Id3StatusV1;
-  return status;
+  if (st.st_size < blockSize || !ReadAllAt(fd.get(), block, st.st_size - blockSize)) block = {};
+  const TagsFound found = LocateTags(head, block);
+  if (found.ID3v1) return Id3StatusV1;
+  return found.ID3v2 ? Id3StatusV2Only : Id3StatusNone;
 }
 
 QString SpaceFix(const QString& S) {
