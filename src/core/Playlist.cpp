@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "Paths.h"
-#include "formats/Ansi.h"
 #include "formats/AsciiCase.h"
+#include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 #include "platform/Shell.h"
@@ -19,10 +19,6 @@ constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 bool IsExtLine(const QByteArray& line) {
   if (line.size() < 4) return false;
   return line[0] == '#' && AsciiUpper(line[1]) == 'E' && AsciiUpper(line[2]) == 'X' && AsciiUpper(line[3]) == 'T';
-}
-
-QString FromWindows1252(const QByteArray& line) {
-  return QString::fromStdU16String(Ansi::ToUtf16(std::string_view(line.constData(), std::size_t(line.size()))));
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <span>
 
-#include "formats/Ansi.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1.h"
 #include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
+#include "platform/AnsiText.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string_view WithoutTrailingSpaces(std::string_view s) {
 std::string_view UpToZero(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 // Editor fields end at the first zero byte; trailing spaces stay.
-QString EditorText(std::string_view bytes) { return QString::fromStdU16String(Ansi::ToUtf16(UpToZero(bytes))); }
+QString EditorText(std::string_view bytes) { return FromWindows1252(UpToZero(bytes)); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 
-#include "formats/Ansi.h"
+#include "AnsiText.h"
 
 namespace {
 
@@ -118,5 +118,5 @@ bool HasEscapedBytes(const QString& name) {
 QString ShownName(const QString& name) {
   if (!HasEscapedBytes(name)) return name;
   const QByteArray bytes = EncodeName(name);
-  return QString::fromStdU16String(Ansi::ToUtf16(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+  return FromWindows1252(bytes);
 }

@@ -9,22 +9,17 @@
 #include <cerrno>
 #include <string>
 
-#include "formats/Ansi.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
 #include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
+#include "platform/AnsiText.h"
 #include "platform/NativeNames.h"
 
 namespace {
 
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
-
-std::string Cp1252(const QString& text) {
-  return Ansi::FromUtf16(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-}
 
 // The first `count` characters; a character outside the 16-bit range counts
 // once, as it becomes one byte ('?') in Windows-1252.
@@ -37,7 +32,7 @@ QString FirstCharacters(const QString& text, int count) {
   return text.left(end);
 }
 
-std::string FieldBytes(const QString& text) { return Cp1252(SpaceFix(FirstCharacters(text, kTextWidth))); }
+std::string FieldBytes(const QString& text) { return ToWindows1252(SpaceFix(FirstCharacters(text, kTextWidth))); }
 
 }  // namespace
 
@@ -86,7 +81,7 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildSaveBlock(const TagTexts& texts, 
   fields.Title = FieldBytes(texts.Titel);
   fields.Artist = FieldBytes(texts.Artist);
   fields.Album = FieldBytes(texts.Album);
-  fields.Year = Cp1252(FirstCharacters(texts.Ar, kYearWidth));
+  fields.Year = ToWindows1252(FirstCharacters(texts.Ar, kYearWidth));
   // The comment keeps all its 30 bytes: the track overwrites byte 126 only,
   // so a comment of 29 characters keeps its last one at 125.
   fields.Comment = FieldBytes(texts.Kommentar);
