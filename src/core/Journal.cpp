@@ -17,6 +17,7 @@
 #include "formats/FileIo.h"
 #include "platform/NativeNames.h"
 #include "platform/RenameSteps.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr char kDamaged[] = ".damaged";
 constexpr std::int64_t kMostBytes = std::int64_t{512} << 20;
 constexpr int kFewestDigits = 10, kMostDigits = 16;
 constexpr int kNameTries = 64;
-
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool WriteAllAtEnd(int fd, const std::string& bytes) {
   const off_t end = ::lseek(fd, 0, SEEK_END);
@@ -106,18 +105,18 @@ ChangeLog::~ChangeLog() { Finish(); }
 
 bool ChangeLog::Flush(std::string& lines, QString& error) {
   if (!lines.empty() && !WriteAllAtEnd(fd_.get(), lines)) {
-    error = Reason(errno);
+    error = SystemErrorText(errno);
     return false;
   }
   if (::fsync(fd_.get()) != 0) {
-    error = Reason(errno);
+    error = SystemErrorText(errno);
     return false;
   }
   // The first flush also makes the new file's name lasting.
   if (syncFolder_) {
     syncFolder_ = false;
     if (!SyncFolder(folder_)) {
-      error = Reason(errno);
+      error = SystemErrorText(errno);
       return false;
     }
   }
@@ -282,7 +281,7 @@ void Journal::Renumber() const {
 
 std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) {
   if (!QDir().mkpath(folder_)) {
-    error = Reason(errno);
+    error = SystemErrorText(errno);
     return nullptr;
   }
   Prune();
@@ -299,19 +298,19 @@ std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) 
     UniqueFd fd(::open(EncodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd.valid()) {
       if (errno == EEXIST) continue;
-      error = Reason(errno);
+      error = SystemErrorText(errno);
       return nullptr;
     }
     std::string header;
     JournalLine(header, 'H').Mark(kJournalVersion).Number(next).Text(label).Seal();
     if (!WriteAllAtEnd(fd.get(), header)) {
-      error = Reason(errno);
+      error = SystemErrorText(errno);
       ::unlink(EncodeName(file).constData());
       return nullptr;
     }
     return std::make_unique<ChangeLog>(std::move(fd), file, true, folder_);
   }
-  error = Reason(EEXIST);
+  error = SystemErrorText(EEXIST);
   return nullptr;
 }
 

@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "FileState.h"
@@ -16,6 +15,7 @@
 #include "formats/ID3v2File.h"
 #include "formats/UniqueFd.h"
 #include "platform/NativeNames.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -28,8 +28,6 @@ std::int64_t ContentEnd(std::span<const std::uint8_t> head) {
   while (end > 0 && head[end - 1] == 0) --end;
   return std::int64_t(end);
 }
-
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 enum class State { Gone, Other, Before, Half, After };
 
@@ -92,17 +90,17 @@ std::optional<QString> RestoreTail(const JournalChange& c) {
   const std::int64_t appended = (c.SizeAfter - h.LengthAfter) - (c.SizeBefore - h.LengthBefore);
   if (appended == 0 && c.TailAfter == *c.TailBefore) return std::nullopt;
   const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return Reason(errno);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Reason(errno);
+  if (!fd.valid()) return SystemErrorText(errno);
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return SystemErrorText(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeBefore + appended)
     return QStringLiteral("filen ändrades medan den återställdes");
   if (appended > 0) {
-    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return Reason(errno);
+    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return SystemErrorText(errno);
     return std::nullopt;
   }
   const QByteArray& old = *c.TailBefore;
-  if (!WriteAllAt(fd.get(), Span(old), st.st_size - old.size())) return Reason(errno);
+  if (!WriteAllAt(fd.get(), Span(old), st.st_size - old.size())) return SystemErrorText(errno);
   return std::nullopt;
 }
 

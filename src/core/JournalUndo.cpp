@@ -18,6 +18,7 @@
 #include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
 #include "platform/RenameSteps.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -74,8 +75,6 @@ Expected After(const JournalChange& c) {
   return e;
 }
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 bool IsRegularFile(const QString& path) {
   struct stat st {};
   return ::lstat(EncodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -85,18 +84,18 @@ bool IsRegularFile(const QString& path) {
 // under the file's lock that it still is as the command left it.
 std::optional<QString> RestoreTag(const JournalChange& c) {
   const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return Reason(errno);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Reason(errno);
+  if (!fd.valid()) return SystemErrorText(errno);
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return SystemErrorText(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeAfter)
     return QStringLiteral("filen ändrades medan den återställdes");
   if (!c.TailBefore) {
-    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return Reason(errno);
+    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return SystemErrorText(errno);
     return std::nullopt;
   }
   const QByteArray& old = *c.TailBefore;
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(old.constData()), std::size_t(old.size()));
-  if (!WriteAllAt(fd.get(), bytes, c.SizeAfter - old.size())) return Reason(errno);
+  if (!WriteAllAt(fd.get(), bytes, c.SizeAfter - old.size())) return SystemErrorText(errno);
   return std::nullopt;
 }
 
@@ -107,7 +106,7 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
   if (FolderOf(from) == FolderOf(to)) {
     const RenameResult r = RenameNoReplace(FolderOf(from), FileNamePart(from), FileNamePart(to));
     if (r) return NameBack::Done;
-    why = Reason(r.systemError);
+    why = SystemErrorText(r.systemError);
     return r.error == RenameError::Exists ? NameBack::Taken : NameBack::Failed;
   }
   struct stat st {};
@@ -116,7 +115,7 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
   if (error == 0) return NameBack::Done;
   if (error == EEXIST) return NameBack::Taken;
   if (error != EXDEV) {
-    why = Reason(error);
+    why = SystemErrorText(error);
     return NameBack::Failed;
   }
   // The copy back goes under a name the journal knows, in the folder it
@@ -140,7 +139,7 @@ bool PutBackReplaced(const JournalChange& c, QStringList& lines) {
   if (error == 0) return true;
   lines << ShownPath(c) + QStringLiteral(" - den ersatta filen ligger kvar som ") + ShownName(c.Aside) +
                (error == EEXIST ? QStringLiteral(", eftersom namnet har tagits av en annan fil")
-                                : QStringLiteral(" (") + Reason(error) + u')');
+                                : QStringLiteral(" (") + SystemErrorText(error) + u')');
   return false;
 }
 
@@ -308,7 +307,7 @@ void RemoveLeftOver(const QString& path, const JournalChange& c, JournalRecovery
   if (::unlink(EncodeName(path).constData()) == 0)
     out.Removed << path;
   else
-    out.NotRemoved << ShownName(path) + QStringLiteral(" (") + Reason(errno) + u')';
+    out.NotRemoved << ShownName(path) + QStringLiteral(" (") + SystemErrorText(errno) + u')';
 }
 
 }  // namespace

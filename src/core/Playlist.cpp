@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 #include "platform/Shell.h"
+#include "platform/SystemError.h"
 #include "platform/WholeFile.h"
 
 namespace {

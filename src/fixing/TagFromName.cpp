@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "core/ID3v2Change.h"
@@ -13,6 +12,7 @@
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
 #include "platform/NativeNames.h"
+#include "platform/SystemError.h"
 
 namespace Fixing {
 
@@ -180,8 +180,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
       continue;
     }
     if (const int reason = errors[std::size_t(i)]; code == FelKod::KundeInteSkriva && IsOtherReason(reason)) {
-      report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") +
-                             QString::fromLocal8Bit(std::strerror(reason));
+      report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") + SystemErrorText(reason);
       ++report.AntSkrivfel;
       continue;
     }

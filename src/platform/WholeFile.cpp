@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <span>
 
@@ -141,5 +140,3 @@ int WriteWholeFile(const QString& path, const QByteArray& bytes) {
   if (::rename(temporary.constData(), target.constData()) != 0) return fail(errno);
   return 0;
 }
-
-QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
