@@ -88,12 +88,6 @@ QString NumberedName(std::int64_t id, std::string_view suffix) {
          QString::fromLatin1(suffix.data(), qsizetype(suffix.size()));
 }
 
-// The identity of a regular file, not following a final link.
-bool IsRegularFile(const QString& path) {
-  struct stat st {};
-  return ::lstat(EncodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 // ---- recording ---------------------------------------------------------------
@@ -247,7 +241,7 @@ void Journal::Prune() const {
   // Room for the command about to be made.
   for (std::size_t i = kKeep - 1; i < all.size(); ++i) {
     const QString file = folder_ + u'/' + QString::fromStdString(all[i].Name);
-    if (!IsRegularFile(file)) continue;
+    if (KindOfName(file) != PathKind::RegularFile) continue;
     if (!all[i].Suffix.starts_with(kDamaged)) {
       QStringList ignored;
       const std::optional<JournalCommand> c = Read(QString::fromStdString(all[i].Name), ignored);
@@ -257,7 +251,8 @@ void Journal::Prune() const {
       }
       if (c) {
         for (const JournalChange& change : c->Changes)
-          if (!change.Aside.isEmpty() && IsRegularFile(change.Aside)) ::unlink(EncodeName(change.Aside).constData());
+          if (!change.Aside.isEmpty() && KindOfName(change.Aside) == PathKind::RegularFile)
+            ::unlink(EncodeName(change.Aside).constData());
       }
     }
     ::unlink(EncodeName(file).constData());

@@ -75,11 +75,6 @@ Expected After(const JournalChange& c) {
   return e;
 }
 
-bool IsRegularFile(const QString& path) {
-  struct stat st {};
-  return ::lstat(EncodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The last 128 bytes put back, or the appended block cut off, after checking
 // under the file's lock that it still is as the command left it.
 std::optional<QString> RestoreTag(const JournalChange& c) {
@@ -109,8 +104,7 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
     why = SystemErrorText(r.systemError);
     return r.error == RenameError::Exists ? NameBack::Taken : NameBack::Failed;
   }
-  struct stat st {};
-  if (::lstat(EncodeName(to).constData(), &st) == 0) return NameBack::Taken;
+  if (NameTaken(to)) return NameBack::Taken;
   const int error = RenameAtNoReplace(AT_FDCWD, EncodeName(from).constData(), AT_FDCWD, EncodeName(to).constData());
   if (error == 0) return NameBack::Done;
   if (error == EEXIST) return NameBack::Taken;
@@ -133,7 +127,7 @@ QString ShownPath(const JournalChange& c) {
 // The file a move replaced, back under its name. False, with a line, when
 // it stays aside.
 bool PutBackReplaced(const JournalChange& c, QStringList& lines) {
-  if (c.Aside.isEmpty() || !IsRegularFile(c.Aside)) return true;
+  if (c.Aside.isEmpty() || KindOfName(c.Aside) != PathKind::RegularFile) return true;
   const int error =
       RenameAtNoReplace(AT_FDCWD, EncodeName(c.Aside).constData(), AT_FDCWD, EncodeName(c.PathAfter).constData());
   if (error == 0) return true;
@@ -303,7 +297,8 @@ bool SameBytes(const QString& a, const QString& b) {
 }
 
 void RemoveLeftOver(const QString& path, const JournalChange& c, JournalRecovery& out) {
-  if (path.isEmpty() || path == c.PathBefore || path == c.PathAfter || !IsRegularFile(path)) return;
+  if (path.isEmpty() || path == c.PathBefore || path == c.PathAfter || KindOfName(path) != PathKind::RegularFile)
+    return;
   if (::unlink(EncodeName(path).constData()) == 0)
     out.Removed << path;
   else

@@ -1,7 +1,5 @@
 #include "Playlist.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "Paths.h"
@@ -66,8 +64,8 @@ QString PlaylistEntryPath(const QString& entry, const QString& playlistFolder) {
 }
 
 bool PlaylistFileExists(const QString& path) {
-  struct stat st {};
-  return ::stat(EncodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+  const PathKind kind = KindOfPath(path);
+  return kind != PathKind::Missing && kind != PathKind::Folder;
 }
 
 PlaylistRead ReadPlaylist(const QString& file) {

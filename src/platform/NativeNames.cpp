@@ -99,14 +99,24 @@ QByteArray EncodeName(const QString& name) {
   return bytes;
 }
 
-bool PathExists(const QString& path) {
-  struct stat st {};
-  return ::stat(EncodeName(path).constData(), &st) == 0;
+namespace {
+
+PathKind KindOf(int result, const struct stat& st) {
+  if (result != 0) return PathKind::Missing;
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
 }
 
-bool IsFolderPath(const QString& path) {
+}  // namespace
+
+PathKind KindOfPath(const QString& path) {
   struct stat st {};
-  return ::stat(EncodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return KindOf(::stat(EncodeName(path).constData(), &st), st);
+}
+
+PathKind KindOfName(const QString& path) {
+  struct stat st {};
+  return KindOf(::lstat(EncodeName(path).constData(), &st), st);
 }
 
 bool HasEscapedBytes(const QString& name) {
