@@ -57,8 +57,6 @@ bool Is(const std::optional<FileState>& s, const Expected& e, const Identities& 
   return !e.Tail || s->Tail == *e.Tail;
 }
 
-QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
-
 Expected Before(const JournalChange& c) {
   if (c.kind == JournalChange::Rename) return {c.Device, c.Inode, c.SizeBefore, c.TailAfter};
   return {c.Device, c.Inode, c.SizeBefore, c.TailBefore};
@@ -115,7 +113,7 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
   // The copy back goes under a name the journal knows, in the folder it
   // returns to: the start finds it there if the program is stopped meanwhile.
   MoveNames names;
-  if (!c.Temporary.isEmpty()) names.Temporary = FolderOf(to) + u'/' + FileNamePart(c.Temporary);
+  if (!c.Temporary.isEmpty()) names.Temporary = WithTrailingSeparator(FolderOf(to)) + FileNamePart(c.Temporary);
   return FileMover::move(from, to, names) ? NameBack::Done : NameBack::Failed;
 }
 
@@ -319,7 +317,7 @@ JournalRecovery RecoverJournal(Journal& journal) {
     for (const JournalChange& c : command->Changes) {
       if (c.Temporary.isEmpty()) continue;
       RemoveLeftOver(c.Temporary, c, out);
-      RemoveLeftOver(FolderOf(c.PathBefore) + u'/' + FileNamePart(c.Temporary), c, out);
+      RemoveLeftOver(WithTrailingSeparator(FolderOf(c.PathBefore)) + FileNamePart(c.Temporary), c, out);
     }
     if (command->State != JournalState::Stopped) continue;
     // Which planned changes were made: the record ends with what the files

@@ -109,6 +109,21 @@ PathKind KindOf(int result, const struct stat& st) {
 
 }  // namespace
 
+namespace {
+
+template <class Text>
+Text FolderPart(const Text& path, const Text& root, const Text& current) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return current;
+  return slash == 0 ? root : path.left(slash);
+}
+
+}  // namespace
+
+QString FolderOf(const QString& path) { return FolderPart(path, QStringLiteral("/"), QStringLiteral(".")); }
+
+QByteArray FolderOf(const QByteArray& path) { return FolderPart(path, QByteArrayLiteral("/"), QByteArrayLiteral(".")); }
+
 PathKind KindOfPath(const QString& path) {
   struct stat st {};
   return KindOf(::stat(EncodeName(path).constData(), &st), st);

@@ -39,6 +39,12 @@ inline bool IsFolderPath(const QString& path) { return KindOfPath(path) == PathK
 // Whatever holds the name, a dangling link too.
 inline bool NameTaken(const QString& path) { return KindOfName(path) != PathKind::Missing; }
 
+// The folder a path names its file in: everything before the last "/"; "/"
+// for a file in the root; "." (the current folder) for a name without a "/".
+// The same rule for a path as text and as the bytes of a system call.
+QString FolderOf(const QString& path);
+QByteArray FolderOf(const QByteArray& path);
+
 // True when the name holds escaped bytes (it was not valid UTF-8).
 bool HasEscapedBytes(const QString& name);
 // The text a user sees for a name: the name itself when it was valid UTF-8;

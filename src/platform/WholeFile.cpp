@@ -29,12 +29,6 @@ QByteArray Resolved(const QByteArray& path) {
   return real ? QByteArray(real.get()) : path;
 }
 
-QByteArray FolderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return QByteArrayLiteral(".");
-  return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 // A new file in folder that nobody else has opened; mode as a new file of the
 // user's would get it (the umask applies).
 UniqueFd CreateTemporary(const QByteArray& folder, QByteArray& name) {

@@ -18,6 +18,8 @@ class TestNativeNames : public QObject {
   void roundTrip();
   void kindsOfPath_data();
   void kindsOfPath();
+  void folderOf_data();
+  void folderOf();
 };
 
 // clang-format off
@@ -90,6 +92,33 @@ void TestNativeNames::kindsOfPath() {
   QCOMPARE(PathExists(path), followed != PathKind::Missing);
   QCOMPARE(IsFolderPath(path), followed == PathKind::Folder);
   QCOMPARE(NameTaken(path), notFollowed != PathKind::Missing);
+}
+
+// A file in the root lives in "/", as the mover, the undo and the player
+// start all need it; a bare name lives in the current folder.
+void TestNativeNames::folderOf_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("folder");
+  QTest::newRow("in a folder") << "/music/abba/sos.mp3"
+                               << "/music/abba";
+  QTest::newRow("in the root") << "/sos.mp3"
+                               << "/";
+  QTest::newRow("the root itself") << "/"
+                                   << "/";
+  QTest::newRow("bare name") << "sos.mp3"
+                             << ".";
+  QTest::newRow("relative path") << "abba/sos.mp3"
+                                 << "abba";
+  QTest::newRow("folder with a trailing slash") << "/music/"
+                                                << "/music";
+}
+
+void TestNativeNames::folderOf() {
+  QFETCH(QString, path);
+  QFETCH(QString, folder);
+  QCOMPARE(FolderOf(path), folder);
+  // The bytes of a system call give the same answer.
+  QCOMPARE(FolderOf(EncodeName(path)), EncodeName(folder));
 }
 
 QTEST_GUILESS_MAIN(TestNativeNames)
