@@ -1,7 +1,6 @@
 #include "TagSave.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
+#include "formats/LockedFile.h"
 #include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
 #include "platform/AnsiText.h"
@@ -91,11 +91,4 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildSaveBlock(const TagTexts& texts, 
   return block;
 }
 
-bool CanOpenForWriting(const QString& FileName) {
-  const QByteArray name = EncodeName(FileName);
-  struct stat st {};
-  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const UniqueFd fd(::open(name.constData(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  return ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
-}
+bool CanOpenForWriting(const QString& FileName) { return OpenLocked(EncodeName(FileName).constData()).fd.valid(); }
