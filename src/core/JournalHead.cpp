@@ -1,7 +1,6 @@
 #include "JournalHead.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,22 +88,24 @@ std::optional<QString> RestoreTail(const JournalChange& c) {
   const HeadChange& h = *c.HeadRecord;
   const std::int64_t appended = (c.SizeAfter - h.LengthAfter) - (c.SizeBefore - h.LengthBefore);
   if (appended == 0 && c.TailAfter == *c.TailBefore) return std::nullopt;
-  const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return SystemErrorText(errno);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return SystemErrorText(errno);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeBefore + appended)
-    return QStringLiteral("filen ändrades medan den återställdes");
-  if (appended > 0) {
-    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return SystemErrorText(errno);
-    return std::nullopt;
-  }
-  const QByteArray& old = *c.TailBefore;
-  if (!WriteAllAt(fd.get(), Span(old), st.st_size - old.size())) return SystemErrorText(errno);
-  return std::nullopt;
+  FileEndTakeBack takeBack;
+  takeBack.Appended = appended > 0;
+  takeBack.SizeBefore = c.SizeBefore;
+  takeBack.OldEnd = Span(*c.TailBefore);
+  takeBack.ExpectedSize = c.SizeBefore + appended;
+  return TakeBackText(TakeBackFileEnd(NativePath(c.PathAfter), takeBack));
 }
 
 }  // namespace
+
+std::optional<QString> TakeBackText(const TakeBackResult& result) {
+  switch (result.Status) {
+    case TakeBackStatus::Done: return std::nullopt;
+    case TakeBackStatus::Failed: return SystemErrorText(result.Error);
+    case TakeBackStatus::Changed: break;
+  }
+  return QStringLiteral("filen ändrades medan den återställdes");
+}
 
 QByteArray HeadHash(std::span<const std::uint8_t> bytes) {
   return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)

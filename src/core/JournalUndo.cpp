@@ -1,7 +1,6 @@
 #include "JournalUndo.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,20 +75,14 @@ Expected After(const JournalChange& c) {
 // The last 128 bytes put back, or the appended block cut off, after checking
 // under the file's lock that it still is as the command left it.
 std::optional<QString> RestoreTag(const JournalChange& c) {
-  const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return SystemErrorText(errno);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return SystemErrorText(errno);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeAfter)
-    return QStringLiteral("filen ändrades medan den återställdes");
-  if (!c.TailBefore) {
-    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return SystemErrorText(errno);
-    return std::nullopt;
-  }
-  const QByteArray& old = *c.TailBefore;
-  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(old.constData()), std::size_t(old.size()));
-  if (!WriteAllAt(fd.get(), bytes, c.SizeAfter - old.size())) return SystemErrorText(errno);
-  return std::nullopt;
+  FileEndTakeBack takeBack;
+  takeBack.Appended = !c.TailBefore;
+  takeBack.SizeBefore = c.SizeBefore;
+  if (c.TailBefore)
+    takeBack.OldEnd =
+        std::span(reinterpret_cast<const std::uint8_t*>(c.TailBefore->constData()), std::size_t(c.TailBefore->size()));
+  takeBack.ExpectedSize = c.SizeAfter;
+  return TakeBackText(TakeBackFileEnd(NativePath(c.PathAfter), takeBack));
 }
 
 enum class NameBack { Done, Taken, Failed };

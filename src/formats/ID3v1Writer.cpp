@@ -72,3 +72,19 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
   }
   return ID3v1WriteResult::Ok;
 }
+
+TakeBackResult TakeBackFileEnd(const std::string& FileName, const FileEndTakeBack& takeBack) {
+  const LockedFile file = OpenLocked(FileName.c_str());
+  if (file.notRegular) return {TakeBackStatus::Changed, 0};
+  if (!file.fd.valid()) return {TakeBackStatus::Failed, file.error};
+  const std::int64_t size = file.st.st_size;
+  if (takeBack.ExpectedSize && size != *takeBack.ExpectedSize) return {TakeBackStatus::Changed, 0};
+  if (takeBack.Appended) {
+    if (::ftruncate(file.fd.get(), takeBack.SizeBefore) != 0) return {TakeBackStatus::Failed, errno};
+    return {};
+  }
+  const auto length = static_cast<std::int64_t>(takeBack.OldEnd.size());
+  if (length > size) return {TakeBackStatus::Changed, 0};
+  if (!WriteAllAt(file.fd.get(), takeBack.OldEnd, size - length)) return {TakeBackStatus::Failed, errno};
+  return {};
+}
