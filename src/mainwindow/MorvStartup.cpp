@@ -103,7 +103,6 @@ void TMorvForm::FormCreate() {
   UpdateAngra();
   Timer1->start();
   HintStyle::SetHintPause(200);
-  Probe.ProbeQuiet = false;
 }
 
 void TMorvForm::Timer1Timer() {

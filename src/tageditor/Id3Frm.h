@@ -5,7 +5,7 @@
 // file's stream and tags.
 //
 // The main window sets the file (SetFil), clears the window (RensaFields),
-// lets the quick probe fill the fields through ITagEditorFields and writes the
+// fills the fields from a quick probe through ITagEditorFields and writes the
 // information texts directly (use SetCaption for ID3Inf, whose texts hold a
 // doubled ampersand).
 #include <QDialog>

@@ -160,9 +160,7 @@ void TestMorvFixing::Make(const Files& files) {
   }
 }
 
-void TestMorvFixing::Select(const QString& name) {
-  QVERIFY2(SelectFile(*form_, name), qPrintable(name));
-}
+void TestMorvFixing::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
 
 void TestMorvFixing::ScriptAnswers(const Files& files) {
   for (const QString& row : Rows(form_->FLB))
@@ -610,7 +608,6 @@ void TestMorvFixing::batch() {
   QVERIFY(form_->FelLista.isEmpty());  // discarded after the report
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(form_->PB->value(), 0);
-  QVERIFY(!form_->Probe.ProbeQuiet);
   QCOMPARE(form_->FLB->count(), int(after.size()) - int(std::count_if(after.begin(), after.end(), [](const F& f) {
                                   return f.name.endsWith(u'/');
                                 })));
@@ -635,7 +632,6 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
            QStringList{"B - Big.mp3 #24#-Kunde inte skriva: " + QString::fromLocal8Bit(std::strerror(EFBIG))});
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(form_->PB->value(), 0);
-  QVERIFY(!form_->Probe.ProbeQuiet);
   QCOMPARE(form_->AntSkrivfel, 1);
 }
 
