@@ -56,15 +56,9 @@ int main(int argc, char** argv) {
   const auto paths = MakeBenchFolder(folder, count);
   const double n = static_cast<double>(paths.size());
 
-  TagProbe probe;
-  probe.ProbeQuiet = true;
   auto runProbe = [&] {
-    Morv::TID3Svar svar;
     unsigned sum = 0;
-    for (const auto& p : paths) {
-      probe.HamtaId3Tag(p, 0, svar);
-      sum += svar.TagKind;
-    }
+    for (const auto& p : paths) sum += ProbeTags(p, 0).Svar.TagKind;
     gSink = gSink + sum;
   };
   TMPEGaudio mpeg;

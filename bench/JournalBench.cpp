@@ -35,15 +35,13 @@ JournalFigures MeasureJournal(const std::string& folder, int count, int rounds) 
     ::unlink((renames + u'/' + newNames.back()).toUtf8().constData());
   }
   Journal journal(QString::fromStdString(folder) + QStringLiteral("/journal"));
-  TagProbe probe;
-  probe.ProbeQuiet = true;
 
   // Every round replaces the blocks the round before wrote (the first appends).
   auto tagBatch = [&](bool journalled) {
     QString error;
     auto run = [&](ChangeLog* log, QString& e) {
       Fixing::TagFromNameBatch(
-          tags, tagNames, probe, true, {}, log, [] {}, e);
+          tags, tagNames, true, {}, log, [] {}, e);
     };
     if (journalled) {
       RunJournalled(journal, QStringLiteral("Fixa ID3Tagarna"), run);

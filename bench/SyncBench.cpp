@@ -55,11 +55,9 @@ double NewestJournal(const QString& journal) {
 }
 
 void Batch(const QString& folder, const QStringList& names, Journal& journal, bool keep) {
-  TagProbe probe;
-  probe.ProbeQuiet = true;
   RunJournalled(journal, QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
     const FailureReport report = Fixing::TagFromNameBatch(
-        folder, names, probe, true, {}, log, [] {}, error, keep);
+        folder, names, true, {}, log, [] {}, error, keep);
     gSink = gSink + static_cast<unsigned>(report.FelLista.size());
   });
 }

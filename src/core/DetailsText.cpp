@@ -5,6 +5,7 @@
 #include "Morv.h"
 #include "formats/Ansi.h"
 #include "formats/WMAfile.h"
+#include "platform/AnsiText.h"
 
 QString TwoDecimals(std::int64_t hundredths, QChar decimalPoint) {
   const bool negative = hundredths < 0;
@@ -81,7 +82,7 @@ QString ThreeDecimals(double value, QChar decimalPoint) {
 
 QString WmaHintText(const TWMAfile& wma, const QString& fileName, QChar decimalPoint) {
   // The tag texts pass through the 8-bit code page on their way to the screen.
-  auto ansi = [](const std::u16string& s) { return QString::fromStdU16String(Ansi::ToUtf16(Ansi::FromUtf16(s))); };
+  auto ansi = [](const std::u16string& s) { return FromWindows1252(Ansi::FromUtf16(s)); };
   const QString crlf = QStringLiteral("\r\n");
   QString t;
   t += QStringLiteral("FilNamn: ") + fileName + crlf;

@@ -38,11 +38,10 @@ QStringList ListAudioFiles(const QString& folder) {
   return mp3 + wma;
 }
 
-void ClassifyFiles(FileLists& lists, TagProbe& probe, const std::function<void(int)>& step) {
-  Morv::TID3Svar svar;
+void ClassifyFiles(FileLists& lists, const std::function<void(int)>& step) {
   const std::size_t count = std::size_t(lists.AllFiles.size());
   // The reads run ahead on reader threads; the tag kinds are filed here, in
-  // the listing's order, by the same probe a one-by-one scan would use.
+  // the listing's order, as a one-by-one scan would file them.
   // The readers share a copy of the list (not its entries' storage), so the
   // list itself may change while they run.
   const QStringList files = lists.AllFiles;
@@ -51,8 +50,7 @@ void ClassifyFiles(FileLists& lists, TagProbe& probe, const std::function<void(i
   });
   for (int i = 0; i < lists.AllFiles.size(); ++i) {
     const QString& entry = lists.AllFiles[i];
-    probe.HamtaId3Tag(*reads.Next(), svar);
-    switch (svar.TagKind) {
+    switch (ProbeTags(*reads.Next()).Svar.TagKind) {
       case Morv::TagKindV1: lists.WithId3v1 << entry; break;
       case Morv::TagKindV2: lists.WithId3v2 << entry; break;
       case Morv::TagKindBoth:

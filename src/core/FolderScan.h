@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-class TagProbe;
-
 // The view filters of the menu "Visa" > "MP3-filer".
 enum ViewFilterValue : int {
   FilterAlla = 0,
@@ -34,10 +32,10 @@ struct FileLists {
 // Names keep the bytes the folder gave (platform/NativeNames.h).
 QStringList ListAudioFiles(const QString& folder);
 
-// Probes every entry of AllFiles (the probe must be quiet) and files it by tag
-// kind, then files the names without the structure. step(i) is called after
-// entry i has been probed.
-void ClassifyFiles(FileLists& lists, TagProbe& probe, const std::function<void(int)>& step);
+// Probes every entry of AllFiles and files it by tag kind, then files the
+// names without the structure. step(i) is called after entry i has been
+// probed.
+void ClassifyFiles(FileLists& lists, const std::function<void(int)>& step);
 
 // The file-name parts the list shows for a filter, unsorted.
 QStringList FilterEntries(const FileLists& lists, int filter);

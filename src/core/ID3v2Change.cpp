@@ -1,18 +1,11 @@
 #include "ID3v2Change.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
 #include <vector>
 
 #include "JournalHead.h"
-#include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
 #include "formats/ID3v2File.h"
-#include "formats/UniqueFd.h"
 #include "platform/NativeNames.h"
 
 namespace {
@@ -21,16 +14,13 @@ namespace {
 // or writes the old 128 bytes again.
 void TakeBackBlock(const std::string& path, const ID3v1BlockWrite& block, const QByteArray& oldTail,
                    std::int64_t sizeBefore) {
-  const UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
-  if (!block.Overwrite) {
-    if (::ftruncate(fd.get(), sizeBefore) != 0) { /* the journal still holds the change */
-    }
-    return;
-  }
   const QByteArray old = oldTail.right(qsizetype(kID3v1BlockSize));
-  WriteAllAt(fd.get(), std::span(reinterpret_cast<const std::uint8_t*>(old.constData()), std::size_t(old.size())),
-             sizeBefore - old.size());
+  FileEndTakeBack takeBack;
+  takeBack.Appended = !block.Overwrite;
+  takeBack.SizeBefore = sizeBefore;
+  takeBack.OldEnd = std::span(reinterpret_cast<const std::uint8_t*>(old.constData()), std::size_t(old.size()));
+  // A failure leaves the change to the journal, which still holds it.
+  TakeBackFileEnd(path, takeBack);
 }
 
 struct Captured {

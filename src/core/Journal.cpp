@@ -17,6 +17,7 @@
 #include "formats/FileIo.h"
 #include "platform/NativeNames.h"
 #include "platform/RenameSteps.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr char kDamaged[] = ".damaged";
 constexpr std::int64_t kMostBytes = std::int64_t{512} << 20;
 constexpr int kFewestDigits = 10, kMostDigits = 16;
 constexpr int kNameTries = 64;
-
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool WriteAllAtEnd(int fd, const std::string& bytes) {
   const off_t end = ::lseek(fd, 0, SEEK_END);
@@ -89,12 +88,6 @@ QString NumberedName(std::int64_t id, std::string_view suffix) {
          QString::fromLatin1(suffix.data(), qsizetype(suffix.size()));
 }
 
-// The identity of a regular file, not following a final link.
-bool IsRegularFile(const QString& path) {
-  struct stat st {};
-  return ::lstat(EncodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 // ---- recording ---------------------------------------------------------------
@@ -106,18 +99,18 @@ ChangeLog::~ChangeLog() { Finish(); }
 
 bool ChangeLog::Flush(std::string& lines, QString& error) {
   if (!lines.empty() && !WriteAllAtEnd(fd_.get(), lines)) {
-    error = Reason(errno);
+    error = SystemErrorText(errno);
     return false;
   }
   if (::fsync(fd_.get()) != 0) {
-    error = Reason(errno);
+    error = SystemErrorText(errno);
     return false;
   }
   // The first flush also makes the new file's name lasting.
   if (syncFolder_) {
     syncFolder_ = false;
     if (!SyncFolder(folder_)) {
-      error = Reason(errno);
+      error = SystemErrorText(errno);
       return false;
     }
   }
@@ -248,7 +241,7 @@ void Journal::Prune() const {
   // Room for the command about to be made.
   for (std::size_t i = kKeep - 1; i < all.size(); ++i) {
     const QString file = folder_ + u'/' + QString::fromStdString(all[i].Name);
-    if (!IsRegularFile(file)) continue;
+    if (KindOfName(file) != PathKind::RegularFile) continue;
     if (!all[i].Suffix.starts_with(kDamaged)) {
       QStringList ignored;
       const std::optional<JournalCommand> c = Read(QString::fromStdString(all[i].Name), ignored);
@@ -258,7 +251,8 @@ void Journal::Prune() const {
       }
       if (c) {
         for (const JournalChange& change : c->Changes)
-          if (!change.Aside.isEmpty() && IsRegularFile(change.Aside)) ::unlink(EncodeName(change.Aside).constData());
+          if (!change.Aside.isEmpty() && KindOfName(change.Aside) == PathKind::RegularFile)
+            ::unlink(EncodeName(change.Aside).constData());
       }
     }
     ::unlink(EncodeName(file).constData());
@@ -282,7 +276,7 @@ void Journal::Renumber() const {
 
 std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) {
   if (!QDir().mkpath(folder_)) {
-    error = Reason(errno);
+    error = SystemErrorText(errno);
     return nullptr;
   }
   Prune();
@@ -299,19 +293,19 @@ std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) 
     UniqueFd fd(::open(EncodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd.valid()) {
       if (errno == EEXIST) continue;
-      error = Reason(errno);
+      error = SystemErrorText(errno);
       return nullptr;
     }
     std::string header;
     JournalLine(header, 'H').Mark(kJournalVersion).Number(next).Text(label).Seal();
     if (!WriteAllAtEnd(fd.get(), header)) {
-      error = Reason(errno);
+      error = SystemErrorText(errno);
       ::unlink(EncodeName(file).constData());
       return nullptr;
     }
     return std::make_unique<ChangeLog>(std::move(fd), file, true, folder_);
   }
-  error = Reason(EEXIST);
+  error = SystemErrorText(EEXIST);
   return nullptr;
 }
 

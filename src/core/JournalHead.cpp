@@ -2,13 +2,11 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "FileState.h"
@@ -16,6 +14,7 @@
 #include "formats/ID3v2File.h"
 #include "formats/UniqueFd.h"
 #include "platform/NativeNames.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -28,8 +27,6 @@ std::int64_t ContentEnd(std::span<const std::uint8_t> head) {
   while (end > 0 && head[end - 1] == 0) --end;
   return std::int64_t(end);
 }
-
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 enum class State { Gone, Other, Before, Half, After };
 
@@ -91,22 +88,24 @@ std::optional<QString> RestoreTail(const JournalChange& c) {
   const HeadChange& h = *c.HeadRecord;
   const std::int64_t appended = (c.SizeAfter - h.LengthAfter) - (c.SizeBefore - h.LengthBefore);
   if (appended == 0 && c.TailAfter == *c.TailBefore) return std::nullopt;
-  const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return Reason(errno);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Reason(errno);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeBefore + appended)
-    return QStringLiteral("filen ändrades medan den återställdes");
-  if (appended > 0) {
-    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return Reason(errno);
-    return std::nullopt;
-  }
-  const QByteArray& old = *c.TailBefore;
-  if (!WriteAllAt(fd.get(), Span(old), st.st_size - old.size())) return Reason(errno);
-  return std::nullopt;
+  FileEndTakeBack takeBack;
+  takeBack.Appended = appended > 0;
+  takeBack.SizeBefore = c.SizeBefore;
+  takeBack.OldEnd = Span(*c.TailBefore);
+  takeBack.ExpectedSize = c.SizeBefore + appended;
+  return TakeBackText(TakeBackFileEnd(NativePath(c.PathAfter), takeBack));
 }
 
 }  // namespace
+
+std::optional<QString> TakeBackText(const TakeBackResult& result) {
+  switch (result.Status) {
+    case TakeBackStatus::Done: return std::nullopt;
+    case TakeBackStatus::Failed: return SystemErrorText(result.Error);
+    case TakeBackStatus::Changed: break;
+  }
+  return QStringLiteral("filen ändrades medan den återställdes");
+}
 
 QByteArray HeadHash(std::span<const std::uint8_t> bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];

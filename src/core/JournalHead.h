@@ -28,8 +28,12 @@
 #include <span>
 
 #include "JournalFormat.h"
+#include "formats/ID3v1Writer.h"
 
 QByteArray HeadHash(std::span<const std::uint8_t> bytes);
+// What the undo says of a file whose last bytes could not be taken back;
+// nullopt when they were.
+std::optional<QString> TakeBackText(const TakeBackResult& result);
 HeadChange MakeHeadChange(std::span<const std::uint8_t> oldHead, std::span<const std::uint8_t> newHead);
 // The old head, given the new one; nullopt when newHead is not the one recorded.
 std::optional<QByteArray> OldHeadFrom(const HeadChange& head, std::span<const std::uint8_t> newHead);

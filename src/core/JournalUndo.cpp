@@ -1,7 +1,6 @@
 #include "JournalUndo.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/NativeNames.h"
 #include "platform/RenameNoReplace.h"
 #include "platform/RenameSteps.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -56,8 +56,6 @@ bool Is(const std::optional<FileState>& s, const Expected& e, const Identities& 
   return !e.Tail || s->Tail == *e.Tail;
 }
 
-QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
-
 Expected Before(const JournalChange& c) {
   if (c.kind == JournalChange::Rename) return {c.Device, c.Inode, c.SizeBefore, c.TailAfter};
   return {c.Device, c.Inode, c.SizeBefore, c.TailBefore};
@@ -74,30 +72,17 @@ Expected After(const JournalChange& c) {
   return e;
 }
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-bool IsRegularFile(const QString& path) {
-  struct stat st {};
-  return ::lstat(EncodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The last 128 bytes put back, or the appended block cut off, after checking
 // under the file's lock that it still is as the command left it.
 std::optional<QString> RestoreTag(const JournalChange& c) {
-  const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return Reason(errno);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Reason(errno);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != c.SizeAfter)
-    return QStringLiteral("filen ändrades medan den återställdes");
-  if (!c.TailBefore) {
-    if (::ftruncate(fd.get(), c.SizeBefore) != 0) return Reason(errno);
-    return std::nullopt;
-  }
-  const QByteArray& old = *c.TailBefore;
-  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(old.constData()), std::size_t(old.size()));
-  if (!WriteAllAt(fd.get(), bytes, c.SizeAfter - old.size())) return Reason(errno);
-  return std::nullopt;
+  FileEndTakeBack takeBack;
+  takeBack.Appended = !c.TailBefore;
+  takeBack.SizeBefore = c.SizeBefore;
+  if (c.TailBefore)
+    takeBack.OldEnd =
+        std::span(reinterpret_cast<const std::uint8_t*>(c.TailBefore->constData()), std::size_t(c.TailBefore->size()));
+  takeBack.ExpectedSize = c.SizeAfter;
+  return TakeBackText(TakeBackFileEnd(NativePath(c.PathAfter), takeBack));
 }
 
 enum class NameBack { Done, Taken, Failed };
@@ -107,22 +92,21 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
   if (FolderOf(from) == FolderOf(to)) {
     const RenameResult r = RenameNoReplace(FolderOf(from), FileNamePart(from), FileNamePart(to));
     if (r) return NameBack::Done;
-    why = Reason(r.systemError);
+    why = SystemErrorText(r.systemError);
     return r.error == RenameError::Exists ? NameBack::Taken : NameBack::Failed;
   }
-  struct stat st {};
-  if (::lstat(EncodeName(to).constData(), &st) == 0) return NameBack::Taken;
+  if (NameTaken(to)) return NameBack::Taken;
   const int error = RenameAtNoReplace(AT_FDCWD, EncodeName(from).constData(), AT_FDCWD, EncodeName(to).constData());
   if (error == 0) return NameBack::Done;
   if (error == EEXIST) return NameBack::Taken;
   if (error != EXDEV) {
-    why = Reason(error);
+    why = SystemErrorText(error);
     return NameBack::Failed;
   }
   // The copy back goes under a name the journal knows, in the folder it
   // returns to: the start finds it there if the program is stopped meanwhile.
   MoveNames names;
-  if (!c.Temporary.isEmpty()) names.Temporary = FolderOf(to) + u'/' + FileNamePart(c.Temporary);
+  if (!c.Temporary.isEmpty()) names.Temporary = WithTrailingSeparator(FolderOf(to)) + FileNamePart(c.Temporary);
   return FileMover::move(from, to, names) ? NameBack::Done : NameBack::Failed;
 }
 
@@ -134,13 +118,13 @@ QString ShownPath(const JournalChange& c) {
 // The file a move replaced, back under its name. False, with a line, when
 // it stays aside.
 bool PutBackReplaced(const JournalChange& c, QStringList& lines) {
-  if (c.Aside.isEmpty() || !IsRegularFile(c.Aside)) return true;
+  if (c.Aside.isEmpty() || KindOfName(c.Aside) != PathKind::RegularFile) return true;
   const int error =
       RenameAtNoReplace(AT_FDCWD, EncodeName(c.Aside).constData(), AT_FDCWD, EncodeName(c.PathAfter).constData());
   if (error == 0) return true;
   lines << ShownPath(c) + QStringLiteral(" - den ersatta filen ligger kvar som ") + ShownName(c.Aside) +
                (error == EEXIST ? QStringLiteral(", eftersom namnet har tagits av en annan fil")
-                                : QStringLiteral(" (") + Reason(error) + u')');
+                                : QStringLiteral(" (") + SystemErrorText(error) + u')');
   return false;
 }
 
@@ -304,11 +288,12 @@ bool SameBytes(const QString& a, const QString& b) {
 }
 
 void RemoveLeftOver(const QString& path, const JournalChange& c, JournalRecovery& out) {
-  if (path.isEmpty() || path == c.PathBefore || path == c.PathAfter || !IsRegularFile(path)) return;
+  if (path.isEmpty() || path == c.PathBefore || path == c.PathAfter || KindOfName(path) != PathKind::RegularFile)
+    return;
   if (::unlink(EncodeName(path).constData()) == 0)
     out.Removed << path;
   else
-    out.NotRemoved << ShownName(path) + QStringLiteral(" (") + Reason(errno) + u')';
+    out.NotRemoved << ShownName(path) + QStringLiteral(" (") + SystemErrorText(errno) + u')';
 }
 
 }  // namespace
@@ -325,7 +310,7 @@ JournalRecovery RecoverJournal(Journal& journal) {
     for (const JournalChange& c : command->Changes) {
       if (c.Temporary.isEmpty()) continue;
       RemoveLeftOver(c.Temporary, c, out);
-      RemoveLeftOver(FolderOf(c.PathBefore) + u'/' + FileNamePart(c.Temporary), c, out);
+      RemoveLeftOver(WithTrailingSeparator(FolderOf(c.PathBefore)) + FileNamePart(c.Temporary), c, out);
     }
     if (command->State != JournalState::Stopped) continue;
     // Which planned changes were made: the record ends with what the files

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/TagLocator.h"
+
 namespace Morv {
 
 // What the quick probe found at the two ends of a file.
@@ -13,6 +15,10 @@ enum TagKinds : std::uint8_t {
   TagKindBoth = 3,  // both
 };
 inline constexpr bool HasId3v1(std::uint8_t kind) { return kind == TagKindV1 || kind == TagKindBoth; }
+inline constexpr std::uint8_t TagKindOf(const TagsFound& found) {
+  if (found.ID3v2) return found.ID3v1 ? TagKindBoth : TagKindV2;
+  return found.ID3v1 ? TagKindV1 : TagKindNone;
+}
 
 // Result of the quick probe and of the details panel for one file.
 struct TID3Svar {

@@ -1,14 +1,14 @@
 #include "Playlist.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "Paths.h"
-#include "formats/Ansi.h"
+#include "formats/AsciiCase.h"
+#include "platform/AnsiText.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 #include "platform/Shell.h"
+#include "platform/SystemError.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -17,12 +17,7 @@ constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 bool IsExtLine(const QByteArray& line) {
   if (line.size() < 4) return false;
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-  return line[0] == '#' && upper(line[1]) == 'E' && upper(line[2]) == 'X' && upper(line[3]) == 'T';
-}
-
-QString FromWindows1252(const QByteArray& line) {
-  return QString::fromStdU16String(Ansi::ToUtf16(std::string_view(line.constData(), std::size_t(line.size()))));
+  return line[0] == '#' && AsciiUpper(line[1]) == 'E' && AsciiUpper(line[2]) == 'X' && AsciiUpper(line[3]) == 'T';
 }
 
 }  // namespace
@@ -69,8 +64,8 @@ QString PlaylistEntryPath(const QString& entry, const QString& playlistFolder) {
 }
 
 bool PlaylistFileExists(const QString& path) {
-  struct stat st {};
-  return ::stat(EncodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+  const PathKind kind = KindOfPath(path);
+  return kind != PathKind::Missing && kind != PathKind::Folder;
 }
 
 PlaylistRead ReadPlaylist(const QString& file) {

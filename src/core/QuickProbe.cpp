@@ -9,14 +9,13 @@
 #include <cstring>
 #include <span>
 
-#include "formats/Ansi.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1.h"
+#include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
+#include "platform/AnsiText.h"
 
 namespace {
-
-using HeaderBytes = std::array<std::uint8_t, 4>;
 
 // One read-only descriptor with positioned reads. Non-blocking so that a FIFO
 // that happens to carry an .mp3 name cannot stall a folder listing; for
@@ -46,14 +45,6 @@ class ReadOnlyFd {
   UniqueFd fd_;
 };
 
-constexpr std::uint8_t AsciiUpper(std::uint8_t b) {
-  return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - ('a' - 'A')) : b;
-}
-
-std::string_view Field(const std::array<std::uint8_t, kID3v1BlockSize>& block, std::size_t at, std::size_t len) {
-  return {reinterpret_cast<const char*>(block.data()) + at, len};
-}
-
 std::string_view WithoutTrailingSpaces(std::string_view s) {
   const std::size_t last = s.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
@@ -62,7 +53,7 @@ std::string_view WithoutTrailingSpaces(std::string_view s) {
 std::string_view UpToZero(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 // Editor fields end at the first zero byte; trailing spaces stay.
-QString EditorText(std::string_view bytes) { return QString::fromStdU16String(Ansi::ToUtf16(UpToZero(bytes))); }
+QString EditorText(std::string_view bytes) { return FromWindows1252(UpToZero(bytes)); }
 
 }  // namespace
 
@@ -96,15 +87,22 @@ void DecodeFrameHeader(std::span<const std::uint8_t, 4> h, Morv::TID3Svar& Svar)
   Svar.ChannelMode = kChannelMode[h[3] >> 6];
 }
 
-std::optional<FileState> TagProbe::LastState() const {
-  if (ProbeSize < static_cast<std::int64_t>(kID3v1BlockSize)) return std::nullopt;
+std::optional<FileState> ProbeResult::State() const {
+  if (Bytes.Size < static_cast<std::int64_t>(kID3v1BlockSize)) return std::nullopt;
   FileState state;
-  state.Device = ProbeDevice;
-  state.Inode = ProbeInode;
-  state.Size = ProbeSize;
-  state.Tail = QByteArray(reinterpret_cast<const char*>(ProbeBlock.data()), qsizetype(ProbeBlock.size()));
+  state.Device = Bytes.Device;
+  state.Inode = Bytes.Inode;
+  state.Size = Bytes.Size;
+  state.Tail = QByteArray(reinterpret_cast<const char*>(Bytes.Block.data()), qsizetype(Bytes.Block.size()));
   return state;
 }
+
+std::string_view ProbeResult::Field(std::size_t at, std::size_t length) const {
+  if (!HasID3v1()) return {};
+  return {reinterpret_cast<const char*>(Bytes.Block.data()) + at, length};
+}
+
+std::string_view ProbeResult::Comment() const { return WithoutTrailingSpaces(Field(97, 30)); }
 
 std::string RTrim(std::string_view S) { return std::string(WithoutTrailingSpaces(S)); }
 
@@ -131,63 +129,31 @@ ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset)
   return bytes;
 }
 
-void TagProbe::HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset, Morv::TID3Svar& Svar) {
-  HamtaId3Tag(ReadProbeBytes(FileName, FrameOffset), Svar);
+ProbeResult ProbeTags(const std::string& FileName, std::int32_t FrameOffset) {
+  return ProbeTags(ReadProbeBytes(FileName, FrameOffset));
 }
 
-void TagProbe::HamtaId3Tag(const ProbeBytes& Bytes, Morv::TID3Svar& Svar) {
-  ProbeTitle.clear();
-  ProbeArtist.clear();
-  ProbeAlbum.clear();
-  ProbeYear.clear();
-  ProbeComment.clear();
-  Svar.TagKind = Morv::TagKindNone;
-  Svar.Layer = 0;
-  Svar.VersionText.clear();
-  Svar.ProtectionBit = 0;
-  Svar.SampleRate = 0;
-  Svar.ChannelMode = 255;
-  Svar.BitRate = 0;
+ProbeResult ProbeTags(const ProbeBytes& Bytes) {
+  ProbeResult result;
+  result.Bytes = Bytes;
+  result.Svar.TagKind = Morv::TagKindOf(LocateTags(Bytes.Head, Bytes.Block));
+  DecodeFrameHeader(Bytes.Header, result.Svar);
+  return result;
+}
 
-  const HeaderBytes& header = Bytes.Header;
-  auto& block = ProbeBlock;
-  block = Bytes.Block;
-  ProbeSize = Bytes.Size;
-  if (Bytes.Opened && Bytes.Size >= 0) {
-    ProbeDevice = Bytes.Device;
-    ProbeInode = Bytes.Inode;
-  }
-  if (Bytes.Head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) Svar.TagKind = Morv::TagKindV2;
-  DecodeFrameHeader(header, Svar);
-
-  if (AsciiUpper(block[0]) != 'T' || AsciiUpper(block[1]) != 'A' || AsciiUpper(block[2]) != 'G') return;
-
-  // A block at the end adds the ID3v1 kind to what the start showed.
-  Svar.TagKind = Svar.TagKind == Morv::TagKindV2 ? Morv::TagKindBoth : Morv::TagKindV1;
-  ITagEditorFields* const editor = ProbeQuiet ? nullptr : editor_;
-  ProbeTitle.assign(Field(block, 3, 30));
-  if (editor) editor->SetTitel(EditorText(ProbeTitle));
-  ProbeArtist.assign(Field(block, 33, 30));
-  if (editor) editor->SetArtist(EditorText(ProbeArtist));
-  ProbeAlbum.assign(Field(block, 63, 30));
-  if (editor) editor->SetAlbum(EditorText(ProbeAlbum));
-  ProbeYear.assign(Field(block, 93, 4));
-  if (editor) editor->SetAr(EditorText(ProbeYear));
-
-  const std::string_view comment = Field(block, 97, 30);
-  ProbeTrack = block[126];
-  // The probe's own track rule: unlike the ID3v1 version rule, a full comment
-  // shows its last character's code, and a space at 125 shows no track.
-  if (editor && ProbeTrack > 0 && block[125] != ' ') editor->SetTrack(QString::number(ProbeTrack));
-  // RTrim in place: assigning the trimmed view reuses the string's capacity.
-  ProbeComment.assign(WithoutTrailingSpaces(comment));
-  if (editor) editor->SetKommentar(EditorText(ProbeComment));
-
-  if (!editor) return;
-  const std::uint8_t genre = block[127];
+void ShowProbeInEditor(const ProbeResult& result, ITagEditorFields& editor) {
+  if (!result.HasID3v1()) return;
+  editor.SetTitel(EditorText(result.Title()));
+  editor.SetArtist(EditorText(result.Artist()));
+  editor.SetAlbum(EditorText(result.Album()));
+  editor.SetAr(EditorText(result.Year()));
+  const std::uint8_t track = result.Track();
+  if (track > 0 && result.Bytes.Block[125] != ' ') editor.SetTrack(QString::number(track));
+  editor.SetKommentar(EditorText(result.Comment()));
+  const std::uint8_t genre = result.Bytes.Block[127];
   if (genre < GenreChoices.size()) {
-    editor->SelectGenre(EditorText(GenreChoices[genre]));
+    editor.SelectGenre(EditorText(GenreChoices[genre]));
   } else {
-    editor->ClearGenreSelection();
+    editor.ClearGenreSelection();
   }
 }

@@ -17,7 +17,8 @@
 #include "Morv.h"
 #include "formats/ID3v1.h"
 
-// What the probe writes into the tag editor; the editor window implements it.
+// The tag editor's fields, as a caller fills them from a probe's result;
+// the editor window implements it.
 class ITagEditorFields {
  public:
   virtual ~ITagEditorFields() = default;
@@ -47,42 +48,45 @@ struct ProbeBytes {
 };
 ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset);
 
-class TagProbe {
- public:
-  // While set, the probe leaves the tag editor alone (the listing and the
-  // tag-from-name batch set it for their runs).
-  bool ProbeQuiet = false;
+// What one probe found, as one value: the tag kind and the frame header's
+// facts, and the file as it was read. A command that changes the file next
+// takes the file's state from here instead of reading it again.
+struct ProbeResult {
+  Morv::TID3Svar Svar;  // the tag kind and the stream facts; BitRate stays 0
+  ProbeBytes Bytes;
 
-  // The last ID3v1 block read, as raw Windows-1252 bytes: each field whole
-  // (zero bytes and padding included), the comment without trailing spaces.
-  // Emptied by every probe; the tag-from-name writer also uses them as its
-  // working storage.
-  std::string ProbeTitle, ProbeArtist, ProbeAlbum, ProbeYear, ProbeComment;
-  std::uint8_t ProbeTrack = 0;
+  bool HasID3v1() const { return Morv::HasId3v1(Svar.TagKind); }
+  // Which file, its size and its last 128 bytes; nullopt when the file could
+  // not be opened or is shorter than a block (its last bytes were not read).
+  std::optional<FileState> State() const;
 
-  // The file of the last probe as it was read: which file, its size (-1
-  // when it could not be opened) and its last 128 bytes, so that a command
-  // changing the file next knows its state without reading it again.
-  std::uint64_t ProbeDevice = 0, ProbeInode = 0;
-  std::int64_t ProbeSize = -1;
-  std::array<std::uint8_t, kID3v1BlockSize> ProbeBlock{};
-  // The same as a file state; nullopt when the file could not be opened or
-  // is shorter than a block (its last bytes were not read).
-  std::optional<FileState> LastState() const;
-
-  // The editor the probe fills unless ProbeQuiet; null for none. Not owned.
-  void SetEditor(ITagEditorFields* editor) { editor_ = editor; }
-
-  // FileName is a path (UTF-8) or a name relative to the current directory;
-  // FrameOffset is where the caller expects the first frame header. A file
-  // that cannot be opened counts as having no tag and no header.
-  void HamtaId3Tag(const std::string& FileName, std::int32_t FrameOffset, Morv::TID3Svar& Svar);
-  // The same, on bytes already read by ReadProbeBytes.
-  void HamtaId3Tag(const ProbeBytes& Bytes, Morv::TID3Svar& Svar);
+  // The ID3v1 block's fields as raw Windows-1252 bytes, empty without a
+  // block: each field whole (zero bytes and padding included), the comment
+  // without trailing spaces.
+  std::string_view Title() const { return Field(3, 30); }
+  std::string_view Artist() const { return Field(33, 30); }
+  std::string_view Album() const { return Field(63, 30); }
+  std::string_view Year() const { return Field(93, 4); }
+  std::string_view Comment() const;
+  // Byte 126 of the block; 0 without a block.
+  std::uint8_t Track() const { return HasID3v1() ? Bytes.Block[126] : 0; }
 
  private:
-  ITagEditorFields* editor_ = nullptr;
+  std::string_view Field(std::size_t at, std::size_t length) const;
 };
+
+// FileName is a path (UTF-8) or a name relative to the current directory;
+// FrameOffset is where the caller expects the first frame header. A file
+// that cannot be opened counts as having no tag and no header.
+ProbeResult ProbeTags(const std::string& FileName, std::int32_t FrameOffset);
+// The same, on bytes already read by ReadProbeBytes.
+ProbeResult ProbeTags(const ProbeBytes& Bytes);
+
+// Shows a probe's ID3v1 fields in the tag editor; a file without a block
+// leaves the editor as it is. Each text ends at its first zero byte; the
+// track by the probe's own rule (unlike the ID3v1 version rule, a full
+// comment shows its last character's code, and a space at 125 shows none).
+void ShowProbeInEditor(const ProbeResult& result, ITagEditorFields& editor);
 
 // What an MPEG frame header says: layer, version, protection bit, sample rate
 // and channel mode. Bytes that do not begin with 0xFF leave Svar as it is.

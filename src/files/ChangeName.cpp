@@ -15,7 +15,7 @@
 #include "core/NameRules.h"
 #include "core/TagFieldRules.h"
 #include "dialogs/Named.h"
-#include "formats/Ansi.h"
+#include "platform/AnsiText.h"
 #include "platform/NativeNames.h"
 
 namespace {
@@ -24,10 +24,7 @@ constexpr int kTextMax = 30;
 constexpr int kTrackMax = 2;
 constexpr int kNameMax = 64;
 
-QString TagText(const std::string& cp1252) {
-  const std::u16string text = Ansi::ToUtf16(cp1252);
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString TagText(const std::string& cp1252) { return FromWindows1252(cp1252); }
 
 bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 

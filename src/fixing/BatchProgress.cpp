@@ -4,10 +4,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
-#include "core/QuickProbe.h"
-
-BatchProgress::BatchProgress(QProgressBar* bar, int entries, TagProbe* probe) : bar_(bar), probe_(probe) {
-  if (probe_) probe_->ProbeQuiet = true;
+BatchProgress::BatchProgress(QProgressBar* bar, int entries) : bar_(bar) {
   bar_->setValue(0);
   // A maximum of 0 would turn the bar into a busy indicator.
   bar_->setMaximum(std::max(entries, 1));
@@ -19,7 +16,6 @@ BatchProgress::BatchProgress(QProgressBar* bar, int entries, TagProbe* probe) : 
 
 BatchProgress::~BatchProgress() {
   RestoreCursor();
-  if (probe_) probe_->ProbeQuiet = false;
   bar_->setValue(0);
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 // The screen state of a running fixing batch: the progress bar counting the
-// entries, the hourglass, and a quiet tag probe. Whatever way the batch ends
-// (a write error, an error that escapes), the bar goes back to 0, the cursor
-// comes back and the probe talks to the tag editor again.
+// entries and the hourglass. Whatever way the batch ends (a write error, an
+// error that escapes), the bar goes back to 0 and the cursor comes back.
 class QProgressBar;
-class TagProbe;
 
 class BatchProgress {
  public:
-  // probe may be null when the batch does not probe.
-  BatchProgress(QProgressBar* bar, int entries, TagProbe* probe);
+  BatchProgress(QProgressBar* bar, int entries);
   ~BatchProgress();
   BatchProgress(const BatchProgress&) = delete;
   BatchProgress& operator=(const BatchProgress&) = delete;
@@ -20,6 +17,5 @@ class BatchProgress {
 
  private:
   QProgressBar* bar_;
-  TagProbe* probe_;
   bool busy_ = false;
 };

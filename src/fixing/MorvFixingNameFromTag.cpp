@@ -37,7 +37,7 @@ void TMorvForm::Fixanamnet1Click() {
 void TMorvForm::SpeedButton2Click() {
   RensaID3Form(ID3Info1->isChecked());
   const QStringList entries = AllEntries();
-  BatchProgress progress(PB, int(entries.size()), nullptr);
+  BatchProgress progress(PB, int(entries.size()));
   Journalled(QStringLiteral("Fixa namnen"), [&](ChangeLog* log, QString& error) {
     Fixing::NameFromTagBatch(
         FolderShown(), entries, log, [&progress] { progress.Step(); }, error, KeepID3v2InStep());

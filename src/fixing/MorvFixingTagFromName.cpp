@@ -22,15 +22,12 @@ Fixing::TagDefaults TMorvForm::PanelDefaults() const {
   return defaults;
 }
 
-void TMorvForm::SkrivId3Tag(const QString& Name, bool Overwrite, bool WithID3v2) {
+void TMorvForm::SkrivId3Tag(const QString& path, bool Overwrite, bool WithID3v2,
+                            const std::optional<FileState>& state) {
   QString failure;
   Journalled(QStringLiteral("Fixa ID3Tag"), [&](ChangeLog* log, QString& error) {
     JournalledRun(log).Run(
-        1,
-        [&](int) {
-          return Fixing::SkrivId3Tag(FolderShown(), Name, Overwrite, PanelDefaults(), Probe.LastState(), WithID3v2,
-                                     &failure);
-        },
+        1, [&](int) { return Fixing::SkrivId3Tag(path, Overwrite, PanelDefaults(), state, WithID3v2, &failure); },
         [](int, bool) {}, error);
   });
   // The file was left as it was; unlike a refused write, this one says why.
@@ -44,15 +41,16 @@ void TMorvForm::FixaID3Tag1Click() {
   if (!E) return;
   const int top = FirstVisibleRow();
   const QString path = WithTrailingSeparator(FolderShown()) + *E;
-  // Not quiet: the tag editor shows the file's current tag.
-  Morv::TID3Svar svar;
-  Probe.HamtaId3Tag(NativePath(path), 0, svar);
+  // The tag editor shows the file's current tag.
+  const ProbeResult probe = ProbeTags(NativePath(path), 0);
+  ShowProbeInTagEditor(probe);
+  const Morv::TID3Svar& svar = probe.Svar;
   // Whether the write succeeded is not reported: the refreshed list shows it.
   const bool keep = KeepID3v2InStep();
   const bool withID3v2 = keep && (svar.TagKind == Morv::TagKindV2 || svar.TagKind == Morv::TagKindBoth);
   switch (Fixing::SingleFileAction(svar.TagKind, HarID3Namn(path), OWID3->isChecked(), keep)) {
-    case Fixing::TagAction::Append: SkrivId3Tag(*E, false, withID3v2); break;
-    case Fixing::TagAction::Overwrite: SkrivId3Tag(*E, true, withID3v2); break;
+    case Fixing::TagAction::Append: SkrivId3Tag(path, false, withID3v2, probe.State()); break;
+    case Fixing::TagAction::Overwrite: SkrivId3Tag(path, true, withID3v2, probe.State()); break;
     case Fixing::TagAction::Refuse:
       Dialogs::instance().message(
           QStringLiteral("Filen har inte alla krav uppfyllda eller så innehöll den redan en ID3Tag v1!"));
@@ -65,13 +63,13 @@ void TMorvForm::SpeedButton1Click() {
   const QStringList entries = AllEntries();
   FailureReport report;
   {
-    BatchProgress progress(PB, int(entries.size()), &Probe);
+    BatchProgress progress(PB, int(entries.size()));
     lastReport_ = FailureReport{};
     // The panel cannot change while the batch runs (its questions are modal).
     const Fixing::TagDefaults defaults = PanelDefaults();
     Journalled(QStringLiteral("Fixa ID3Tagarna"), [&](ChangeLog* log, QString& error) {
       report = Fixing::TagFromNameBatch(
-          FolderShown(), entries, Probe, OWID3->isChecked(), defaults, log, [&progress] { progress.Step(); }, error,
+          FolderShown(), entries, OWID3->isChecked(), defaults, log, [&progress] { progress.Step(); }, error,
           KeepID3v2InStep());
     });
     progress.RestoreCursor();

@@ -1,7 +1,5 @@
 #include "NameFromTag.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 
 #include "core/Paths.h"
@@ -30,12 +28,6 @@ QString Whole(const std::string& v1, const std::string& v2) {
   if (v1.size() < kID3v1TextWidth || v2.empty()) return cut;
   const QString whole = QString::fromStdString(v2);
   return whole.startsWith(cut) ? whole : cut;
-}
-
-// Also a dangling link or a folder: whatever holds the name.
-bool NameTaken(const QString& name) {
-  struct stat st {};
-  return ::lstat(EncodeName(name).constData(), &st) == 0;
 }
 
 }  // namespace

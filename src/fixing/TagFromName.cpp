@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "core/ID3v2Change.h"
@@ -13,6 +12,7 @@
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
 #include "platform/NativeNames.h"
+#include "platform/SystemError.h"
 
 namespace Fixing {
 
@@ -81,10 +81,9 @@ ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defa
   return values;
 }
 
-std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
-                                         const TagDefaults& Defaults, std::optional<FileState> state, bool WithID3v2,
-                                         QString* ID3v2Failure) {
-  const QString path = WithTrailingSeparator(Folder) + Name;
+std::optional<PlannedChange> SkrivId3Tag(const QString& path, bool Overwrite, const TagDefaults& Defaults,
+                                         std::optional<FileState> state, bool WithID3v2, QString* ID3v2Failure) {
+  const QString Name = FileNamePart(path);
   if (SkrivSkydd(path, Name)) return std::nullopt;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
   if (WithID3v2) {
@@ -123,7 +122,7 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, boo
   return TagAction::Refuse;
 }
 
-FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
+FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
                                QString& JournalError, bool KeepID3v2) {
   // Each entry's failure, noted as it becomes known and reported in list order;
@@ -133,10 +132,11 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   std::vector<int> errors(std::size_t(Entries.size()), 0);
   QStringList v2Reasons(Entries.size());  // why an ID3v2 tag was left alone
   const QString prefix = WithTrailingSeparator(Folder);
-  Morv::TID3Svar svar;
   auto plan = [&](int i) -> std::optional<PlannedChange> {
     const QString& E = Entries[i];
-    Probe.HamtaId3Tag(NativePath(prefix + E), 0, svar);
+    const QString path = prefix + E;
+    const ProbeResult probe = ProbeTags(NativePath(path), 0);
+    const Morv::TID3Svar& svar = probe.Svar;
     const bool goodName = HarID3Namn(E);
     std::optional<PlannedChange> planned;
     // Unlike the single-file command, the batch leaves a file that carries
@@ -144,10 +144,10 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     // tagged and gets its block appended.
     const bool onlyV2 = KeepID3v2 && svar.TagKind == Morv::TagKindV2;
     if ((svar.TagKind == Morv::TagKindNone || (onlyV2 && OverwriteOption)) && goodName) {
-      planned = SkrivId3Tag(Folder, E, false, Defaults, Probe.LastState(), onlyV2, &v2Reasons[i]);
+      planned = SkrivId3Tag(path, false, Defaults, probe.State(), onlyV2, &v2Reasons[i]);
       if (!planned) codes[std::size_t(i)] = v2Reasons[i].isEmpty() ? FelKod::KundeInteSkriva : FelKod::ID3v2NotChanged;
     } else if (svar.TagKind == Morv::TagKindV1 && goodName && OverwriteOption) {
-      planned = SkrivId3Tag(Folder, E, true, Defaults, Probe.LastState());
+      planned = SkrivId3Tag(path, true, Defaults, probe.State());
       if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
     } else {
       codes[std::size_t(i)] = goodName ? FelKod::HarRedanId3Tag : FelKod::OgiltigNamnstruktur;
@@ -180,8 +180,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
       continue;
     }
     if (const int reason = errors[std::size_t(i)]; code == FelKod::KundeInteSkriva && IsOtherReason(reason)) {
-      report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") +
-                             QString::fromLocal8Bit(std::strerror(reason));
+      report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") + SystemErrorText(reason);
       ++report.AntSkrivfel;
       continue;
     }

@@ -14,8 +14,6 @@
 #include "formats/ID3v1Writer.h"
 #include "formats/ID3v2Editor.h"
 
-class TagProbe;
-
 namespace Fixing {
 
 // The defaults panel as one tag write sees it; an empty text is not used.
@@ -47,7 +45,8 @@ ID3v1Fields TagFromName(const QString& FileName, const TagDefaults& Defaults);
 // the comment and the track) stay as they are.
 ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defaults);
 
-// The tag write for the file Name in Folder: asks SkrivSkydd, then plans to
+// The tag write for the file at path, its tag taken from the file's name:
+// asks SkrivSkydd, then plans to
 // append a block (Overwrite false) or to replace the last 128 bytes, which the
 // caller knows to be a tag (Overwrite true). nullopt when the file stayed
 // read-only. state is the file as last read (the probe's), or nullopt to
@@ -56,9 +55,9 @@ ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defa
 // WithID3v2: the file's ID3v2 tag gets the same values (ID3v2ValuesFromName)
 // in the same change; when that tag cannot be changed safely nothing is
 // planned and *ID3v2Failure says why.
-std::optional<PlannedChange> SkrivId3Tag(const QString& Folder, const QString& Name, bool Overwrite,
-                                         const TagDefaults& Defaults, std::optional<FileState> state = {},
-                                         bool WithID3v2 = false, QString* ID3v2Failure = nullptr);
+std::optional<PlannedChange> SkrivId3Tag(const QString& path, bool Overwrite, const TagDefaults& Defaults,
+                                         std::optional<FileState> state = {}, bool WithID3v2 = false,
+                                         QString* ID3v2Failure = nullptr);
 
 // What the single-file command does with a file of the given probe result.
 // KeepID3v2: a file with only an ID3v2 tag counts as tagged, and gets its
@@ -67,13 +66,13 @@ enum class TagAction { Append, Overwrite, Refuse };
 TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, bool KeepID3v2 = false);
 
 // The tag-from-name batch over names in Folder, journalled in Log (null: not
-// journalled). Probe runs on each file (the caller keeps it quiet); step runs
-// after each entry. When the journal cannot be written the batch stops before
+// journalled). Each file is probed once; the change is planned on the state
+// that probe read. step runs after each entry. When the journal cannot be written the batch stops before
 // the files it could not journal, and JournalError says why.
 // KeepID3v2: files with an ID3v2 tag get the same values in it, and a file
 // with only that tag is written like one with an ID3v1 tag; a tag that cannot
 // be changed safely leaves its file as it was, with a line saying why.
-FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, TagProbe& Probe, bool OverwriteOption,
+FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
                                QString& JournalError, bool KeepID3v2 = false);
 

@@ -1,10 +1,7 @@
 #include "ID3v1Writer.h"
 #include "FileIo.h"
-#include "UniqueFd.h"
+#include "LockedFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,19 +39,11 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildID3v1Block(const ID3v1Fields& fie
 
 ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<std::uint8_t, kID3v1BlockSize>& block,
                                  bool fileEndsWithTag) {
-  // Only regular files: a FIFO or a device must not even be opened for writing.
-  struct stat st {};
-  if (::stat(FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ID3v1WriteResult::OpenFailed;
-
-  const UniqueFd fd(::open(FileName.c_str(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) return ID3v1WriteResult::OpenFailed;
-  // Exclusive: another writer holding the file makes this one give up rather
-  // than interleave two blocks.
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return ID3v1WriteResult::OpenFailed;
-  // The size under the lock is the one that counts; the name could also have
-  // been replaced between stat and open.
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ID3v1WriteResult::OpenFailed;
-  const off_t size = st.st_size;
+  const LockedFile file = OpenLocked(FileName.c_str());
+  if (!file.fd.valid()) return ID3v1WriteResult::OpenFailed;
+  const UniqueFd& fd = file.fd;
+  // The size under the lock is the one that counts.
+  const off_t size = file.st.st_size;
   constexpr auto kBlock = static_cast<off_t>(kID3v1BlockSize);
 
   if (fileEndsWithTag) {
@@ -82,4 +71,20 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
     return ID3v1WriteResult::WriteFailed;
   }
   return ID3v1WriteResult::Ok;
+}
+
+TakeBackResult TakeBackFileEnd(const std::string& FileName, const FileEndTakeBack& takeBack) {
+  const LockedFile file = OpenLocked(FileName.c_str());
+  if (file.notRegular) return {TakeBackStatus::Changed, 0};
+  if (!file.fd.valid()) return {TakeBackStatus::Failed, file.error};
+  const std::int64_t size = file.st.st_size;
+  if (takeBack.ExpectedSize && size != *takeBack.ExpectedSize) return {TakeBackStatus::Changed, 0};
+  if (takeBack.Appended) {
+    if (::ftruncate(file.fd.get(), takeBack.SizeBefore) != 0) return {TakeBackStatus::Failed, errno};
+    return {};
+  }
+  const auto length = static_cast<std::int64_t>(takeBack.OldEnd.size());
+  if (length > size) return {TakeBackStatus::Changed, 0};
+  if (!WriteAllAt(file.fd.get(), takeBack.OldEnd, size - length)) return {TakeBackStatus::Failed, errno};
+  return {};
 }

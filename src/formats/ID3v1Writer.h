@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ID3v1.h"
@@ -34,3 +35,26 @@ enum class ID3v1WriteResult {
 // fileEndsWithTag: the caller's own finding (it decides replace or append).
 ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<std::uint8_t, kID3v1BlockSize>& block,
                                  bool fileEndsWithTag);
+
+// Taking a write at a file's end back, as the undo does and as a change does
+// whose later step failed: an appended block is cut off again, an overwritten
+// end gets its old bytes back. Under the file's lock, like the write.
+struct FileEndTakeBack {
+  // true: the block was appended and the file is cut back to SizeBefore;
+  // false: OldEnd is written back as the file's last bytes.
+  bool Appended = false;
+  std::int64_t SizeBefore = 0;
+  std::span<const std::uint8_t> OldEnd;
+  // The size the file must still have; nullopt: not checked.
+  std::optional<std::int64_t> ExpectedSize;
+};
+enum class TakeBackStatus {
+  Done,
+  Failed,   // opening, locking, cutting or writing failed: Error is the errno value
+  Changed,  // the file is no regular file any more, or not of the expected size: left alone
+};
+struct TakeBackResult {
+  TakeBackStatus Status = TakeBackStatus::Done;
+  int Error = 0;
+};
+TakeBackResult TakeBackFileEnd(const std::string& FileName, const FileEndTakeBack& takeBack);

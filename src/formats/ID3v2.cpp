@@ -6,6 +6,7 @@
 
 #include "Ansi.h"
 #include "FileSource.h"
+#include "IntegerText.h"
 
 namespace {
 
@@ -128,51 +129,10 @@ std::string FirstText(const Slot& main, const Slot& fallback) {
   return text;
 }
 
-// Integer text the way the program has always read it: leading spaces, one
-// sign, decimal or hexadecimal after "$" or "0x", nothing after the digits.
-// Anything else, or a number outside 32 bits, is 0.
-std::int32_t ParseInt(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  unsigned base = 10;
-  if (i < s.size() && s[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == s.size()) return 0;
-  std::uint64_t value = 0;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    unsigned digit = 0;
-    if (c >= '0' && c <= '9')
-      digit = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    else
-      return 0;
-    value = value * base + digit;
-    if (value > 0xFFFFFFFFull) return 0;
-  }
-  if (base == 10) {
-    // Decimal text must fit a signed 32-bit number (its minimum included).
-    if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return 0;
-  }
-  // Hexadecimal text fills all 32 bits, so $FFFFFFFF is -1.
-  const auto bits = static_cast<std::uint32_t>(value);
-  return static_cast<std::int32_t>(negative ? 0u - bits : bits);
-}
-
 std::uint16_t TrackNumberOf(const Slot& slot) {
   const std::string text = TID3v2::DecodeText(AsText(slot));
   const std::string_view number = std::string_view(text).substr(0, text.find('/'));
-  return static_cast<std::uint16_t>(ParseInt(number));
+  return static_cast<std::uint16_t>(LenientInt(number));
 }
 
 std::string YearOf(const Slot& year, const Slot& recorded) {

@@ -1,7 +1,6 @@
 #include "ID3v2File.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "FileIo.h"
 #include "FileRebuild.h"
 #include "ID3v2Layout.h"
+#include "LockedFile.h"
 #include "UniqueFd.h"
 
 namespace {
@@ -28,24 +28,11 @@ ID3v2FileResult Failure(ID3v2Status status, int err = 0) {
   return result;
 }
 
-struct OpenFile {
-  UniqueFd fd;
-  struct stat st {};
-};
+using OpenFile = LockedFile;
 
-// Only a regular file is opened, read-write (so a file the user may not
-// write is refused like any write), and locked: another of the program's
-// writers holding it makes this one give up rather than interleave.
 ID3v2FileResult Open(const std::string& path, OpenFile& file) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Failure(ID3v2Status::OpenFailed, errno);
-  if (!S_ISREG(st.st_mode)) return Failure(ID3v2Status::OpenFailed, EINVAL);
-  file.fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!file.fd.valid()) return Failure(ID3v2Status::OpenFailed, errno);
-  if (::flock(file.fd.get(), LOCK_EX | LOCK_NB) != 0) return Failure(ID3v2Status::OpenFailed, errno);
-  // The name could have been given to another file between stat and open.
-  if (::fstat(file.fd.get(), &file.st) != 0) return Failure(ID3v2Status::OpenFailed, errno);
-  if (!S_ISREG(file.st.st_mode)) return Failure(ID3v2Status::OpenFailed, EINVAL);
+  file = OpenLocked(path.c_str());
+  if (!file.fd.valid()) return Failure(ID3v2Status::OpenFailed, file.error);
   return {};
 }
 

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "Ansi.h"
+#include "AsciiCase.h"
 #include "FileSource.h"
+#include "IntegerText.h"
 
 namespace {
 
@@ -128,53 +130,6 @@ std::string_view TrimAnsi(std::string_view s) {
   return s;
 }
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-// A whole number as the tag writers' tools read one: an optional sign, then
-// decimal digits, or hexadecimal after "$" or "0x". Anything else, or a value
-// outside 32 bits, gives the default.
-std::int32_t StrToIntDef(std::string_view s, std::int32_t def) {
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  unsigned base = 10;
-  if (!s.empty() && s.front() == '$') {
-    base = 16;
-    s.remove_prefix(1);
-  } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s.remove_prefix(2);
-  }
-  if (s.empty()) return def;
-  // Hexadecimal may spell the full 32 bits (so $FFFFFFFF is -1); decimal stays
-  // within the signed range, one more for the negative side.
-  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
-  std::uint64_t value = 0;
-  for (char c : s) {
-    unsigned digit = 0;
-    if (c >= '0' && c <= '9')
-      digit = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    else
-      return def;
-    value = value * base + digit;
-    if (value > limit) return def;
-  }
-  auto bits = static_cast<std::uint32_t>(value);
-  if (negative) bits = ~bits + 1u;
-  return static_cast<std::int32_t>(bits);
-}
-
 bool ReadContentDescription(Cursor& in, WMAHeaderData& data) {
   in.Skip(4);  // high half of the object size
   std::array<std::uint16_t, 5> lengths{};
@@ -203,7 +158,7 @@ bool ReadExtendedContent(Cursor& in, WMAHeaderData& data) {
   } else {
     in.Skip(valueLength);
   }
-  const std::string key = UpperAscii(TrimAnsi(Ansi::FromUtf16(name)));
+  const std::string key = AsciiUpper(TrimAnsi(Ansi::FromUtf16(name)));
   for (std::size_t slot = kTitle; slot < kSlotCount; ++slot) {
     if (key == WMAFieldNames[slot]) {
       // A number or binary value under a known name leaves the text alone.
@@ -320,7 +275,7 @@ bool TWMAfile::ReadFrom(FileSource& src) {
   Title_ = Ansi::ToUtf16(clean(kTitle));
   Artist_ = Ansi::ToUtf16(clean(kArtist));
   Album_ = Ansi::ToUtf16(clean(kAlbum));
-  Track_ = StrToIntDef(clean(kTrack), 0);
+  Track_ = LenientInt(clean(kTrack));
   Year_ = Ansi::ToUtf16(clean(kYear));
   Genre_ = Ansi::ToUtf16(clean(kGenre));
   Comment_ = Ansi::ToUtf16(clean(kComment));

@@ -20,7 +20,7 @@ std::string Text(const std::string& cp1252) { return Ansi::ToUtf8(cp1252); }
 
 std::string Utf8(const std::u16string& text) { return Ansi::ToUtf8(Ansi::FromUtf16(text)); }
 
-std::string UpToZero(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string UpToZero(std::string_view s) { return std::string(s.substr(0, s.find('\0'))); }
 
 std::string Hex(const std::array<std::uint8_t, 4>& bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -141,10 +141,8 @@ void WriteWma(JsonWriter& j, const std::string& path) {
 }
 
 void WriteProbe(JsonWriter& j, const std::string& path) {
-  TagProbe probe;
-  probe.ProbeQuiet = true;
-  Morv::TID3Svar svar;
-  probe.HamtaId3Tag(path, ProbeFrameOffset(path), svar);
+  const ProbeResult probe = ProbeTags(path, ProbeFrameOffset(path));
+  const Morv::TID3Svar& svar = probe.Svar;
   j.BeginObject("probe");
   j.Number("TagKind", std::int64_t{svar.TagKind});
   j.Number("Layer", std::int64_t{svar.Layer});
@@ -156,12 +154,12 @@ void WriteProbe(JsonWriter& j, const std::string& path) {
   j.String("TimeText", svar.TimeText);
   j.Bool("VbrFlag", svar.VbrFlag);
   j.BeginObject("last_block");
-  j.String("ProbeTitle", Text(UpToZero(probe.ProbeTitle)));
-  j.String("ProbeArtist", Text(UpToZero(probe.ProbeArtist)));
-  j.String("ProbeAlbum", Text(UpToZero(probe.ProbeAlbum)));
-  j.String("ProbeYear", Text(UpToZero(probe.ProbeYear)));
-  j.String("ProbeComment", Text(UpToZero(probe.ProbeComment)));
-  j.Number("ProbeTrack", std::int64_t{probe.ProbeTrack});
+  j.String("ProbeTitle", Text(UpToZero(probe.Title())));
+  j.String("ProbeArtist", Text(UpToZero(probe.Artist())));
+  j.String("ProbeAlbum", Text(UpToZero(probe.Album())));
+  j.String("ProbeYear", Text(UpToZero(probe.Year())));
+  j.String("ProbeComment", Text(UpToZero(probe.Comment())));
+  j.Number("ProbeTrack", std::int64_t{probe.Track()});
   j.EndObject();
   j.EndObject();
 }

@@ -9,6 +9,7 @@
 #include "formats/FileSource.h"
 #include "formats/ID3v1.h"
 #include "formats/MPEGaudio.h"
+#include "formats/TagLocator.h"
 #include "platform/NativeNames.h"
 
 namespace LstFrm {
@@ -17,10 +18,6 @@ namespace {
 
 // The ID3v2 header and the probe's first bytes.
 constexpr std::size_t kHeadBytes = 16;
-
-constexpr std::uint8_t AsciiUpper(std::uint8_t b) {
-  return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - ('a' - 'A')) : b;
-}
 
 }  // namespace
 
@@ -42,9 +39,7 @@ void HId3Tag(FileSource& File, std::int32_t AudioStart, TID3Svar& R) {
   // A position before the start of the file holds no header.
   if (AudioStart >= 0) File.ReadAt(AudioStart, header);
 
-  if (head == std::array<std::uint8_t, 3>{'I', 'D', '3'}) R.TagKind = Morv::TagKindV2;
-  if (AsciiUpper(block[0]) == 'T' && AsciiUpper(block[1]) == 'A' && AsciiUpper(block[2]) == 'G')
-    R.TagKind = R.TagKind == Morv::TagKindV2 ? Morv::TagKindBoth : Morv::TagKindV1;
+  R.TagKind = Morv::TagKindOf(LocateTags(head, block));
 
   Morv::TID3Svar probe;
   DecodeFrameHeader(header, probe);

@@ -21,6 +21,7 @@
 #include "AddKatFrm.h"
 #include "ListOwner.h"
 #include "dialogs/EventHook.h"
+#include "dialogs/MenuItem.h"
 #include "dialogs/Named.h"
 #include "dialogs/Safely.h"
 #include "platform/NativeNames.h"
@@ -47,8 +48,6 @@ class RoomyRows final : public QStyledItemDelegate {
 };
 
 bool IsRowDrag(const QDropEvent* event) { return event->mimeData() && event->mimeData()->hasFormat(kRowDrag); }
-
-QAction* Item(QMenu* menu, const char* name, const QString& caption) { return Named(menu->addAction(caption), name); }
 
 // Key preview: the window sees the keys of all its controls first.
 class KeyPreview final : public QObject {
@@ -111,28 +110,28 @@ void TListForm::BuildControls() {
 
 void TListForm::BuildMenus() {
   Listan1 = Named(menuBar()->addMenu(QStringLiteral("&Listan")), "Listan1");
-  ppna1 = Item(Listan1, "ppna1", QStringLiteral("Ö&ppna..."));
-  Spara1 = Item(Listan1, "Spara1", QStringLiteral("&Spara..."));
-  ExporteratillTextfil1 = Item(Listan1, "ExporteratillTextfil1", QStringLiteral("Exportera till Textfil..."));
+  ppna1 = MenuItem(Listan1, "ppna1", QStringLiteral("Ö&ppna..."));
+  Spara1 = MenuItem(Listan1, "Spara1", QStringLiteral("&Spara..."));
+  ExporteratillTextfil1 = MenuItem(Listan1, "ExporteratillTextfil1", QStringLiteral("Exportera till Textfil..."));
   Listan1->addSeparator();
-  Spelaupp1 = Item(Listan1, "Spelaupp1", QStringLiteral("Spela upp!"));
+  Spelaupp1 = MenuItem(Listan1, "Spelaupp1", QStringLiteral("Spela upp!"));
   Listan1->addSeparator();
-  Rensa2 = Item(Listan1, "Rensa2", QStringLiteral("Rensa"));
+  Rensa2 = MenuItem(Listan1, "Rensa2", QStringLiteral("Rensa"));
   Spara1->setEnabled(false);
   Spelaupp1->setEnabled(false);
 
   Lggtill1 = Named(menuBar()->addMenu(QStringLiteral("Lägg till")), "Lggtill1");
-  Enstakafil1 = Item(Lggtill1, "Enstakafil1", QStringLiteral("Enstaka fil..."));
+  Enstakafil1 = MenuItem(Lggtill1, "Enstakafil1", QStringLiteral("Enstaka fil..."));
   Enstakafil1->setEnabled(false);
-  Katalog1 = Item(Lggtill1, "Katalog1", QStringLiteral("Katalog..."));
+  Katalog1 = MenuItem(Lggtill1, "Katalog1", QStringLiteral("Katalog..."));
 
   MP3ListPopup = Named(new QMenu(this), "MP3ListPopup");
-  Lggtillkatalog1 = Item(MP3ListPopup, "Lggtillkatalog1", QStringLiteral("Lägg till katalog..."));
+  Lggtillkatalog1 = MenuItem(MP3ListPopup, "Lggtillkatalog1", QStringLiteral("Lägg till katalog..."));
   MP3ListPopup->addSeparator();
-  Tabort1 = Item(MP3ListPopup, "Tabort1", QStringLiteral("Ta bort"));
+  Tabort1 = MenuItem(MP3ListPopup, "Tabort1", QStringLiteral("Ta bort"));
   Tabort1->setShortcut(QKeySequence(Qt::Key_Delete));
   Tabort1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  Rensa1 = Item(MP3ListPopup, "Rensa1", QStringLiteral("Rensa"));
+  Rensa1 = MenuItem(MP3ListPopup, "Rensa1", QStringLiteral("Rensa"));
 }
 
 void TListForm::WireHandlers() {

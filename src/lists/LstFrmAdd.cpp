@@ -1,6 +1,5 @@
 // Adding to the MP3 list (a file from the main window, a folder), removing
 // and clearing.
-#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,10 +18,7 @@
 
 namespace {
 
-bool IsFolder(const QString& path) {
-  struct stat st {};
-  return !path.isEmpty() && ::stat(EncodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsFolder(const QString& path) { return !path.isEmpty() && IsFolderPath(path); }
 
 }  // namespace
 

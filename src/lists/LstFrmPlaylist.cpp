@@ -1,6 +1,5 @@
 // The MP3 list and M3U playlists: saving, opening, playing, and the export
 // as a text file.
-#include <sys/stat.h>
 
 #include <QAction>
 #include <QStatusBar>
@@ -29,8 +28,7 @@ void TListForm::SparaListan() {
   if (!chosen) return;
   QString FileName = chosen->path;
   if (FileName.right(4).toLower() != QLatin1String(".m3u")) FileName += QStringLiteral(".m3u");
-  struct stat st {};
-  if (::stat(EncodeName(FileName).constData(), &st) == 0 &&
+  if (PathExists(FileName) &&
       !Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm),
                                     QStringLiteral("Filen finns redan, vill du skriva över den?")))
     return;

@@ -13,6 +13,7 @@
 
 #include "Mp3ListModel.h"
 #include "core/Playlist.h"
+#include "dialogs/MenuItem.h"
 #include "dialogs/Named.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-QAction* Item(QMenu* menu, const char* name, const QString& caption) { return Named(menu->addAction(caption), name); }
-
 QAction* Check(QMenu* menu, const char* name, const QString& caption, bool checked) {
-  QAction* a = Item(menu, name, caption);
+  QAction* a = MenuItem(menu, name, caption);
   a->setCheckable(true);
   a->setChecked(checked);
   return a;
@@ -62,12 +61,12 @@ TTXTForm::TTXTForm(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 
 void TTXTForm::BuildMenus() {
   QMenu* arkiv = Named(menuBar()->addMenu(QStringLiteral("&Arkiv")), "Arkiv1");
-  Sparasom1 = Item(arkiv, "Sparasom1", QStringLiteral("Spara som..."));
+  Sparasom1 = MenuItem(arkiv, "Sparasom1", QStringLiteral("Spara som..."));
   arkiv->addSeparator();
-  Stng1 = Item(arkiv, "Stng1", QStringLiteral("Stäng"));
+  Stng1 = MenuItem(arkiv, "Stng1", QStringLiteral("Stäng"));
 
   QMenu* redigera = Named(menuBar()->addMenu(QStringLiteral("Redigera")), "Redigera1");
-  abortrad1 = Item(redigera, "abortrad1", QStringLiteral("Ta bort vald rad"));
+  abortrad1 = MenuItem(redigera, "abortrad1", QStringLiteral("Ta bort vald rad"));
   abortrad1->setShortcut(QKeySequence(Qt::Key_Delete));
   abortrad1->setShortcutContext(Qt::WindowShortcut);
 

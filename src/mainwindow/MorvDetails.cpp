@@ -85,8 +85,9 @@ void TMorvForm::HamtaId3v2(const QString& FileName, Morv::TID3Svar& Svar) {
   }
   const std::int32_t TagSize = ProbeFrameOffset(path);
 
-  Morv::TID3Svar probe;
-  Probe.HamtaId3Tag(path, TagSize, probe);
+  const ProbeResult found = ProbeTags(path, TagSize);
+  ShowProbeInTagEditor(found);
+  Morv::TID3Svar probe = found.Svar;
   Svar.TagKind = probe.TagKind;
   probe.BitRate = Svar.BitRate;
 

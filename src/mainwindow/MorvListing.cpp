@@ -17,13 +17,12 @@
 
 namespace {
 
-// Keeps the probe quiet and the busy cursor up for as long as it lives, also
-// when the scan ends by an error.
+// Keeps the busy cursor up for as long as it lives, also when the scan ends
+// by an error.
 class ScanGuard {
  public:
-  explicit ScanGuard(TagProbe& probe) : probe_(probe) { probe_.ProbeQuiet = true; }
+  ScanGuard() = default;
   ~ScanGuard() {
-    probe_.ProbeQuiet = false;
     if (busy_) QApplication::restoreOverrideCursor();
   }
   ScanGuard(const ScanGuard&) = delete;
@@ -34,7 +33,6 @@ class ScanGuard {
   }
 
  private:
-  TagProbe& probe_;
   bool busy_ = false;
 };
 
@@ -44,7 +42,7 @@ void TMorvForm::DirectoryListBox1Change() {
   FLB->setToolTip(QString());
   RensaID3Form(ID3Info1->isChecked());
   const int remembered = FLB->currentRow();
-  ScanGuard guard(Probe);
+  ScanGuard guard;
   {
     const QSignalBlocker quiet(FLB);
     FLB->clear();
@@ -64,14 +62,13 @@ void TMorvForm::DirectoryListBox1Change() {
       // One step per file; the bar is drawn only when its value has moved a
       // visible amount, so a large folder is not held up by painting.
       const int stride = std::max(1, count / 200);
-      ClassifyFiles(Lists, Probe, [&](int i) {
+      ClassifyFiles(Lists, [&](int i) {
         if ((i + 1) % stride == 0 || i + 1 == count) PB->setValue(i + 1);
       });
       PB->setValue(0);
     }
   }
   UppdateraListan(ViewFilter);
-  Probe.ProbeQuiet = false;
 
   {
     const QSignalBlocker quiet(FLB);

@@ -71,11 +71,12 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   ID3Form->SetJournal(Journal_.get());
   ListForm = new TListForm(this, *this);  // after the chooser: its add-folder dialog browses with it
   InstForm = new TInstForm(this);
-  Probe.SetEditor(ID3Form);
   WireHandlers();
 }
 
-TMorvForm::~TMorvForm() { Probe.SetEditor(nullptr); }
+TMorvForm::~TMorvForm() = default;
+
+void TMorvForm::ShowProbeInTagEditor(const ProbeResult& probe) { ShowProbeInEditor(probe, *ID3Form); }
 
 void TMorvForm::BuildToolBar() {
   ToolBar1 = Named(new QToolBar(this), "ToolBar1");

@@ -112,9 +112,6 @@ class TMorvForm : public QMainWindow, private ListOwner {
   // Where the program keeps its own files ("latest.txt", "spellist.m3u").
   const QString& ProgramFolder() const override { return programFolder_; }
 
-  // The quick probe that fills the tag editor.
-  TagProbe Probe;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -168,10 +165,12 @@ class TMorvForm : public QMainWindow, private ListOwner {
 
   // --- fixing: tag from name, name from tag, capitalisation ------------------
   // (defined in fixing/MorvFixing*.cpp)
-  // Writes the tag of the file Name of the folder shown, from its name and the
-  // defaults panel, as the journalled command "Fixa ID3Tag"; WithID3v2: the
-  // file's ID3v2 tag gets the same values.
-  void SkrivId3Tag(const QString& Name, bool Overwrite, bool WithID3v2 = false);
+  // Writes the tag of the file at path, from its name and the defaults panel,
+  // as the journalled command "Fixa ID3Tag"; WithID3v2: the file's ID3v2 tag
+  // gets the same values. state: the file as its probe read it.
+  void SkrivId3Tag(const QString& path, bool Overwrite, bool WithID3v2, const std::optional<FileState>& state);
+  // The tag editor shows the ID3v1 fields a probe found.
+  void ShowProbeInTagEditor(const ProbeResult& probe);
   // The defaults panel as a tag write takes it.
   Fixing::TagDefaults PanelDefaults() const;
   void FixaID3Tag1Click();

@@ -67,7 +67,6 @@ void TMorvForm::FormCreate() {
   UpdateAngra();
   Timer1->start();
   HintStyle::SetHintPause(200);
-  Probe.ProbeQuiet = false;
 }
 
 void TMorvForm::SetSplash(std::unique_ptr<TSplashForm> splash) { SplashForm = std::move(splash); }

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "Dialogs.h"
 #include "NativeNames.h"
 #include "RenameSteps.h"
+#include "SystemError.h"
 #include "formats/FileIo.h"
 #include "formats/UniqueFd.h"
 
@@ -25,8 +25,6 @@ const QString kErrorCaption = QStringLiteral("Fel vid flyttning av fil");
 const QString kReplaceCaption = QStringLiteral("Bekräfta ersättning av fil");
 
 QByteArray Native(const QString& path) { return EncodeName(path); }
-
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 void Report(const QString& source, const QString& target, const QString& why) {
   Dialogs::instance().messageBox(kErrorCaption,
@@ -127,7 +125,7 @@ bool FileMover::move(const QString& source, const QString& target, const MoveNam
   const QByteArray from = Native(source), to = Native(target);
   struct stat src {};
   if (::stat(from.constData(), &src) != 0) {
-    Report(source, target, Reason(errno));
+    Report(source, target, SystemErrorText(errno));
     return false;
   }
   if (!S_ISREG(src.st_mode)) {
@@ -160,12 +158,12 @@ bool FileMover::move(const QString& source, const QString& target, const MoveNam
     error = CopyIntoPlace(from, target, replace, names);
     if (error == 0 && ::unlink(from.constData()) != 0) {
       Report(source, target,
-             QStringLiteral("Filen kopierades, men originalet kunde inte tas bort: %1").arg(Reason(errno)));
+             QStringLiteral("Filen kopierades, men originalet kunde inte tas bort: %1").arg(SystemErrorText(errno)));
       return false;
     }
   }
   if (error != 0) {
-    Report(source, target, Reason(error));
+    Report(source, target, SystemErrorText(error));
     return false;
   }
   return true;

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 
-#include "formats/Ansi.h"
+#include "AnsiText.h"
 
 namespace {
 
@@ -99,14 +99,39 @@ QByteArray EncodeName(const QString& name) {
   return bytes;
 }
 
-bool PathExists(const QString& path) {
-  struct stat st {};
-  return ::stat(EncodeName(path).constData(), &st) == 0;
+namespace {
+
+PathKind KindOf(int result, const struct stat& st) {
+  if (result != 0) return PathKind::Missing;
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
 }
 
-bool IsFolderPath(const QString& path) {
+}  // namespace
+
+namespace {
+
+template <class Text>
+Text FolderPart(const Text& path, const Text& root, const Text& current) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return current;
+  return slash == 0 ? root : path.left(slash);
+}
+
+}  // namespace
+
+QString FolderOf(const QString& path) { return FolderPart(path, QStringLiteral("/"), QStringLiteral(".")); }
+
+QByteArray FolderOf(const QByteArray& path) { return FolderPart(path, QByteArrayLiteral("/"), QByteArrayLiteral(".")); }
+
+PathKind KindOfPath(const QString& path) {
   struct stat st {};
-  return ::stat(EncodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return KindOf(::stat(EncodeName(path).constData(), &st), st);
+}
+
+PathKind KindOfName(const QString& path) {
+  struct stat st {};
+  return KindOf(::lstat(EncodeName(path).constData(), &st), st);
 }
 
 bool HasEscapedBytes(const QString& name) {
@@ -118,5 +143,5 @@ bool HasEscapedBytes(const QString& name) {
 QString ShownName(const QString& name) {
   if (!HasEscapedBytes(name)) return name;
   const QByteArray bytes = EncodeName(name);
-  return QString::fromStdU16String(Ansi::ToUtf16(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+  return FromWindows1252(bytes);
 }

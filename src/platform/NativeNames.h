@@ -25,10 +25,25 @@ QByteArray EncodeName(const QString& name);
 // The same as the readers of formats/ take a path.
 inline std::string NativePath(const QString& path) { return EncodeName(path).toStdString(); }
 
-// What a path names, asked of the file system through its bytes (symbolic
-// links followed). False when it cannot be asked.
-bool PathExists(const QString& path);
-bool IsFolderPath(const QString& path);
+// What a path names, asked of the file system through its bytes: the one
+// place the program asks whether something is there. Missing also when it
+// cannot be asked.
+enum class PathKind { Missing, Folder, RegularFile, Other };
+// Symbolic links followed (a dangling one is Missing).
+PathKind KindOfPath(const QString& path);
+// A final symbolic link not followed: it is Other, dangling or not.
+PathKind KindOfName(const QString& path);
+
+inline bool PathExists(const QString& path) { return KindOfPath(path) != PathKind::Missing; }
+inline bool IsFolderPath(const QString& path) { return KindOfPath(path) == PathKind::Folder; }
+// Whatever holds the name, a dangling link too.
+inline bool NameTaken(const QString& path) { return KindOfName(path) != PathKind::Missing; }
+
+// The folder a path names its file in: everything before the last "/"; "/"
+// for a file in the root; "." (the current folder) for a name without a "/".
+// The same rule for a path as text and as the bytes of a system call.
+QString FolderOf(const QString& path);
+QByteArray FolderOf(const QByteArray& path);
 
 // True when the name holds escaped bytes (it was not valid UTF-8).
 bool HasEscapedBytes(const QString& name);

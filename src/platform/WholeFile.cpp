@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <span>
 
@@ -28,12 +27,6 @@ QByteArray Resolved(const QByteArray& path) {
   if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   const std::unique_ptr<char, decltype(&::free)> real(::realpath(path.constData(), nullptr), ::free);
   return real ? QByteArray(real.get()) : path;
-}
-
-QByteArray FolderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return QByteArrayLiteral(".");
-  return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
 // A new file in folder that nobody else has opened; mode as a new file of the
@@ -141,5 +134,3 @@ int WriteWholeFile(const QString& path, const QByteArray& bytes) {
   if (::rename(temporary.constData(), target.constData()) != 0) return fail(errno);
   return 0;
 }
-
-QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "SystemError.h"  // its errno values are shown with SystemErrorText
+
 struct WholeFileRead {
   QByteArray bytes;
   int error = 0;  // 0, or the errno value; EFBIG when the file is larger than the limit
@@ -28,6 +30,3 @@ WholeFileRead ReadWholeFile(const QString& path, std::int64_t maxBytes);
 // symbolic link keeps pointing at the file it named, which gets the new
 // contents; a FIFO or a device is refused (EINVAL).
 int WriteWholeFile(const QString& path, const QByteArray& bytes);
-
-// The system's text for an errno value.
-QString SystemErrorText(int error);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Paths.h"
+#include "platform/NativeNames.h"
 #include "platform/Shell.h"
 
 namespace {
@@ -27,12 +28,6 @@ const std::array<EnqueueRow, 9> kEnqueueOptions{{
 }};
 
 QString ProgramName(const QString& player) { return FileNamePart(player).toLower(); }
-
-// The folder part of a path ("/" for a program in the root).
-QString FolderOf(const QString& path) {
-  const qsizetype slash = path.lastIndexOf(u'/');
-  return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
 
 bool IsOption(const QString& word) { return word.startsWith(u'-'); }
 

@@ -47,61 +47,41 @@ void TSearchForm::SokBTNClick() {
   // A closed window ends the collection too; "Avbryt" lets it finish.
   progress.stop = [this] { return closed_; };
   const SearchCriteria criteria = Criteria();
-
-  if (criteria.AnyGiven()) {
-    SetStatus(QStringLiteral("Sökning pågår..."));
-    setCursor(Qt::WaitCursor);
-    const QStringList Files = HittaFiler(Pattern, progress);
-    const SearchTest test(criteria);
-    // The files are read and judged ahead; the loop takes the verdicts in order.
-    const auto verdicts = JudgeFilesAhead(test, SokID3Index(), Files);
-    for (const QString& file : Files) {
-      if (!Searching) {
-        SearchCancelled();
-        break;
-      }
-      if (HittaID3(file, *verdicts->Next()) == 1) {
-        AddFound(file);
-        Pump();
-      }
-    }
-    FlushFound();
-    SokID3->setEnabled(true);
-    unsetCursor();
-    if (Searching)
-      SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
-                QStringLiteral(" filer!"));
+  // Without a criterion the search lists every file, after asking.
+  const bool judged = criteria.AnyGiven();
+  if (!judged && !Dialogs::instance().question(
+                     QString::fromUtf8(DialogText::Confirm),
+                     QStringLiteral("Vill du se alla MP3-filer i den aktuella katalogen (inkl. underkataloger)?"))) {
     Searching = false;
-  } else {
-    if (!Dialogs::instance().question(
-            QString::fromUtf8(DialogText::Confirm),
-            QStringLiteral("Vill du se alla MP3-filer i den aktuella katalogen (inkl. underkataloger)?"))) {
-      Searching = false;
-      ShowSokBTN();
-      SokID3->setEnabled(true);
-      return;
+    ShowSokBTN();
+    SokID3->setEnabled(true);
+    return;
+  }
+
+  SetStatus(QStringLiteral("Sökning pågår..."));
+  setCursor(Qt::WaitCursor);
+  QStringList Files = HittaFiler(Pattern, progress);
+  if (!judged) SortPaths(Files);
+  const SearchTest test(criteria);
+  // The files are read and judged ahead; the loop takes the verdicts in order.
+  const auto verdicts = judged ? JudgeFilesAhead(test, SokID3Index(), Files) : nullptr;
+  for (const QString& file : Files) {
+    if (!Searching) {
+      SearchCancelled();
+      break;
     }
-    SetStatus(QStringLiteral("Sökning pågår..."));
-    setCursor(Qt::WaitCursor);
-    QStringList Files = HittaFiler(Pattern, progress);
-    SortPaths(Files);
-    for (const QString& file : Files) {
-      if (!Searching) {
-        SearchCancelled();
-        break;
-      }
+    if (!verdicts || HittaID3(file, *verdicts->Next()) == 1) {
       AddFound(file);
       Pump();
     }
-    FlushFound();
-    ShowSokBTN();
-    if (Searching)
-      SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
-                QStringLiteral(" filer!"));
-    unsetCursor();
-    SokID3->setEnabled(true);
-    Searching = false;
   }
+  FlushFound();
+  SokID3->setEnabled(true);
+  unsetCursor();
+  if (Searching)
+    SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
+              QStringLiteral(" filer!"));
+  Searching = false;
   ShowSokBTN();
 }
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "formats/Ansi.h"
+#include "platform/AnsiText.h"
 #include "platform/Network.h"
 #include "platform/SettingsStore.h"
 
@@ -17,8 +17,7 @@ QString Decoded(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
-  const std::u16string wide = Ansi::ToUtf16(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-  return QString::fromStdU16String(wide);
+  return FromWindows1252(bytes);
 }
 
 }  // namespace

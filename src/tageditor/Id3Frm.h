@@ -5,8 +5,8 @@
 // file's stream and tags.
 //
 // The main window sets the file (SetFil), clears the window (RensaFields),
-// lets the quick probe fill the fields through ITagEditorFields and hands
-// over what it found out about the stream (ShowStreamFacts).
+// fills the fields from a quick probe through ITagEditorFields and hands over
+// what it found out about the stream (ShowStreamFacts).
 #include <QDialog>
 #include <QString>
 #include <optional>

@@ -1,7 +1,6 @@
 #include "TagSave.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,26 +8,18 @@
 #include <cerrno>
 #include <string>
 
-#include "formats/Ansi.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v1Writer.h"
+#include "formats/LockedFile.h"
+#include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
+#include "platform/AnsiText.h"
 #include "platform/NativeNames.h"
 
 namespace {
 
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
-
-bool IsTagMarker(const std::uint8_t* b) {
-  auto upper = [](std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c; };
-  return upper(b[0]) == 'T' && upper(b[1]) == 'A' && upper(b[2]) == 'G';
-}
-
-std::string Cp1252(const QString& text) {
-  return Ansi::FromUtf16(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-}
 
 // The first `count` characters; a character outside the 16-bit range counts
 // once, as it becomes one byte ('?') in Windows-1252.
@@ -41,7 +32,7 @@ QString FirstCharacters(const QString& text, int count) {
   return text.left(end);
 }
 
-std::string FieldBytes(const QString& text) { return Cp1252(SpaceFix(FirstCharacters(text, kTextWidth))); }
+std::string FieldBytes(const QString& text) { return ToWindows1252(SpaceFix(FirstCharacters(text, kTextWidth))); }
 
 }  // namespace
 
@@ -51,14 +42,15 @@ Id3Status HamtaId3Status(const QString& FileName) {
   if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return Id3StatusNone;
   const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return Id3StatusNone;
-  Id3Status status = Id3StatusNone;
+  // Bytes that could not be read whole count as no tag.
   std::array<std::uint8_t, 3> head{};
-  if (ReadAllAt(fd.get(), head, 0) && head[0] == 'I' && head[1] == 'D' && head[2] == '3') status = Id3StatusV2Only;
+  if (!ReadAllAt(fd.get(), head, 0)) head = {};
   std::array<std::uint8_t, kID3v1BlockSize> block{};
   const auto blockSize = static_cast<off_t>(kID3v1BlockSize);
-  if (st.st_size >= blockSize && ReadAllAt(fd.get(), block, st.st_size - blockSize) && IsTagMarker(block.data()))
-    status = Id3StatusV1;
-  return status;
+  if (st.st_size < blockSize || !ReadAllAt(fd.get(), block, st.st_size - blockSize)) block = {};
+  const TagsFound found = LocateTags(head, block);
+  if (found.ID3v1) return Id3StatusV1;
+  return found.ID3v2 ? Id3StatusV2Only : Id3StatusNone;
 }
 
 QString SpaceFix(const QString& S) {
@@ -89,7 +81,7 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildSaveBlock(const TagTexts& texts, 
   fields.Title = FieldBytes(texts.Titel);
   fields.Artist = FieldBytes(texts.Artist);
   fields.Album = FieldBytes(texts.Album);
-  fields.Year = Cp1252(FirstCharacters(texts.Ar, kYearWidth));
+  fields.Year = ToWindows1252(FirstCharacters(texts.Ar, kYearWidth));
   // The comment keeps all its 30 bytes: the track overwrites byte 126 only,
   // so a comment of 29 characters keeps its last one at 125.
   fields.Comment = FieldBytes(texts.Kommentar);
@@ -99,11 +91,4 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildSaveBlock(const TagTexts& texts, 
   return block;
 }
 
-bool CanOpenForWriting(const QString& FileName) {
-  const QByteArray name = EncodeName(FileName);
-  struct stat st {};
-  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const UniqueFd fd(::open(name.constData(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  return ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
-}
+bool CanOpenForWriting(const QString& FileName) { return OpenLocked(EncodeName(FileName).constData()).fd.valid(); }

@@ -154,10 +154,8 @@ void TestFolderScan::filters() {
 
   FileLists lists;
   lists.AllFiles = ListAudioFiles(home.path());
-  TagProbe probe;
-  probe.ProbeQuiet = true;
   QList<int> steps;
-  ClassifyFiles(lists, probe, [&steps](int i) { steps << i; });
+  ClassifyFiles(lists, [&steps](int i) { steps << i; });
   QList<int> each(lists.AllFiles.size());
   std::iota(each.begin(), each.end(), 0);
   QCOMPARE(steps, each);  // one step per file, in order
@@ -167,7 +165,7 @@ void TestFolderScan::filters() {
 
   // A second run over the same lists files nothing twice.
   lists.clearFilterLists();
-  ClassifyFiles(lists, probe, {});
+  ClassifyFiles(lists, {});
   QCOMPARE(Sorted(FilterEntries(lists, filter)), Sorted(names));
 }
 

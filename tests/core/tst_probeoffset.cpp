@@ -60,10 +60,7 @@ void TestProbeOffset::offset() {
   QCOMPARE(ProbeFrameOffset(path), offset);
 
   // As the details panel goes on: the probe reads the frame header there.
-  TagProbe probe;
-  probe.ProbeQuiet = true;
-  Morv::TID3Svar svar;
-  probe.HamtaId3Tag(path, ProbeFrameOffset(path), svar);
+  const Morv::TID3Svar svar = ProbeTags(path, ProbeFrameOffset(path)).Svar;
   QCOMPARE(svar.Layer, std::uint8_t(0));  // none of these files holds a frame
   QCOMPARE(int(svar.TagKind), int(bytes.startsWith("ID3") ? Morv::TagKindV2 : Morv::TagKindNone));
 }

@@ -15,7 +15,7 @@ QByteArray Q(const Fx::Bytes& b) {
 QByteArray Q(std::initializer_list<Fx::Bytes> parts) { return Q(Fx::Cat(parts)); }
 std::string Raw(const char* s, std::size_t n) { return std::string(s, n); }
 
-// Remembers the last value the probe gave each editor field.
+// Remembers the last value given each editor field.
 class RecordingEditor : public ITagEditorFields {
  public:
   QMap<QString, QString> fields;
@@ -81,7 +81,7 @@ class TestQuickProbe : public QObject {
   void trackAndComment();
   void genre_data();
   void genre();
-  void quietLeavesEditorAlone();
+  void probeAloneLeavesEditorAlone();
   void fileWithoutBlockLeavesEditorAlone();
 
   void rTrim_data();
@@ -93,15 +93,14 @@ class TestQuickProbe : public QObject {
 
   QTemporaryDir dir_;
   int files_ = 0;
-  TagProbe probe_;
+  ProbeResult result_;
   RecordingEditor editor_;
 };
 
 void TestQuickProbe::init() {
   QVERIFY(dir_.isValid());
-  probe_ = TagProbe();
+  result_ = ProbeResult();
   editor_ = RecordingEditor();
-  probe_.SetEditor(&editor_);
 }
 
 std::string TestQuickProbe::Write(const QByteArray& bytes) {
@@ -110,10 +109,11 @@ std::string TestQuickProbe::Write(const QByteArray& bytes) {
   return path;
 }
 
+// Probes a file and, as the main window does, shows the result in the editor.
 Morv::TID3Svar TestQuickProbe::Probe(const QByteArray& bytes, std::int32_t frameOffset) {
-  Morv::TID3Svar svar;
-  probe_.HamtaId3Tag(Write(bytes), frameOffset, svar);
-  return svar;
+  result_ = ProbeTags(Write(bytes), frameOffset);
+  ShowProbeInEditor(result_, editor_);
+  return result_.Svar;
 }
 
 // --- tag kind -------------------------------------------------------------------
@@ -213,9 +213,9 @@ void TestQuickProbe::unopenableFile_data() {
 
 void TestQuickProbe::unopenableFile() {
   QFETCH(bool, exists);
-  // A previous probe fills the last-block fields.
+  // A previous probe of a file with a block.
   Probe(Q({Fx::Header(Fx::Mp{}), Audio(), Block()}));
-  QVERIFY(!probe_.ProbeTitle.empty());
+  QVERIFY(!result_.Title().empty());
   editor_ = RecordingEditor();
 
   std::string path = dir_.filePath(QStringLiteral("missing.mp3")).toStdString();
@@ -225,17 +225,9 @@ void TestQuickProbe::unopenableFile() {
     QVERIFY(::chmod(path.c_str(), 0) == 0);
   }
 
-  Morv::TID3Svar svar;
-  svar.TagKind = 3;
-  svar.Layer = 2;
-  svar.VersionText = "MPEG 1.0";
-  svar.ProtectionBit = 1;
-  svar.SampleRate = 44100;
-  svar.ChannelMode = 1;
-  svar.BitRate = 128;
-  svar.TimeText = "3:07";
-  svar.VbrFlag = true;
-  probe_.HamtaId3Tag(path, 0, svar);
+  result_ = ProbeTags(path, 0);
+  ShowProbeInEditor(result_, editor_);
+  const Morv::TID3Svar& svar = result_.Svar;
 
   QCOMPARE(int(svar.TagKind), 0);
   QCOMPARE(int(svar.Layer), 0);
@@ -245,22 +237,22 @@ void TestQuickProbe::unopenableFile() {
   QCOMPARE(int(svar.ChannelMode), 255);
   QCOMPARE(svar.BitRate, 0);
   // Written by the details panel only.
-  QCOMPARE(svar.TimeText, std::string("3:07"));
-  QVERIFY(svar.VbrFlag);
+  QVERIFY(svar.TimeText.empty());
+  QVERIFY(!svar.VbrFlag);
+  QVERIFY(!result_.State());
 
-  QVERIFY(probe_.ProbeTitle.empty());
-  QVERIFY(probe_.ProbeArtist.empty());
-  QVERIFY(probe_.ProbeAlbum.empty());
-  QVERIFY(probe_.ProbeYear.empty());
-  QVERIFY(probe_.ProbeComment.empty());
+  QVERIFY(result_.Title().empty());
+  QVERIFY(result_.Artist().empty());
+  QVERIFY(result_.Album().empty());
+  QVERIFY(result_.Year().empty());
+  QVERIFY(result_.Comment().empty());
   QCOMPARE(editor_.calls, 0);
 }
 
 void TestQuickProbe::fifoDoesNotBlock() {
   const std::string path = dir_.filePath(QStringLiteral("pipe.mp3")).toStdString();
   QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
-  Morv::TID3Svar svar;
-  probe_.HamtaId3Tag(path, 0, svar);
+  const Morv::TID3Svar svar = ProbeTags(path, 0).Svar;
   QCOMPARE(int(svar.TagKind), 0);
   QCOMPARE(int(svar.ChannelMode), 255);
 }
@@ -276,16 +268,22 @@ void TestQuickProbe::blockFields() {
   v.comment = "Bra";
   v.track = 7;
   v.genre = 17;
-  const Morv::TID3Svar svar = Probe(Q({V2Tag(), Audio(), Fx::ID3v1(v)}));
+  const QByteArray file = Q({V2Tag(), Audio(), Fx::ID3v1(v)});
+  const Morv::TID3Svar svar = Probe(file);
 
   QCOMPARE(int(svar.TagKind), 3);
+  // The file as it was read, for the command that changes it next.
+  const std::optional<FileState> state = result_.State();
+  QVERIFY(state);
+  QCOMPARE(state->Size, std::int64_t(file.size()));
+  QCOMPARE(state->Tail, Q(Fx::ID3v1(v)));
   // Raw block bytes, zero padding included.
-  QCOMPARE(probe_.ProbeTitle, Raw("Sj\xF6ng \x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 30));
-  QCOMPARE(probe_.ProbeArtist, std::string("Abba") + std::string(26, '\0'));
-  QCOMPARE(probe_.ProbeAlbum, std::string("Waterloo") + std::string(22, '\0'));
-  QCOMPARE(probe_.ProbeYear, std::string("1974"));
-  QCOMPARE(probe_.ProbeComment, std::string("Bra") + std::string(26, '\0') + '\x07');
-  QCOMPARE(int(probe_.ProbeTrack), 7);
+  QCOMPARE(std::string(result_.Title()), Raw("Sj\xF6ng \x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 30));
+  QCOMPARE(std::string(result_.Artist()), std::string("Abba") + std::string(26, '\0'));
+  QCOMPARE(std::string(result_.Album()), std::string("Waterloo") + std::string(22, '\0'));
+  QCOMPARE(std::string(result_.Year()), std::string("1974"));
+  QCOMPARE(std::string(result_.Comment()), std::string("Bra") + std::string(26, '\0') + '\x07');
+  QCOMPARE(int(result_.Track()), 7);
 
   QCOMPARE(editor_.Get("Titel"), QStringLiteral("Sjöng €"));
   QCOMPARE(editor_.Get("Artist"), QStringLiteral("Abba"));
@@ -319,7 +317,7 @@ void TestQuickProbe::editorTexts() {
   Probe(Q({Audio(), Fx::ID3v1(v)}));
   QCOMPARE(editor_.Get("Titel"), title);
   QCOMPARE(editor_.Get("Ar"), year);
-  QCOMPARE(probe_.ProbeTitle.size(), std::size_t(30));
+  QCOMPARE(result_.Title().size(), std::size_t(30));
 }
 
 void TestQuickProbe::trackAndComment_data() {
@@ -361,8 +359,8 @@ void TestQuickProbe::trackAndComment() {
   Probe(Q({Audio(), BlockWithCommentBytes(bytes97to126)}));
   QCOMPARE(editor_.Get("Track"), track.isNull() ? std::nullopt : std::optional<QString>(track));
   QCOMPARE(editor_.Get("Kommentar"), kommentar);
-  QCOMPARE(QByteArray::fromStdString(probe_.ProbeComment), probeComment);
-  QCOMPARE(int(probe_.ProbeTrack), probeTrack);
+  QCOMPARE(QByteArray::fromStdString(std::string(result_.Comment())), probeComment);
+  QCOMPARE(int(result_.Track()), probeTrack);
 }
 
 void TestQuickProbe::genre_data() {
@@ -388,18 +386,19 @@ void TestQuickProbe::genre() {
 
 // --- when the editor stays untouched ----------------------------------------------------
 
-void TestQuickProbe::quietLeavesEditorAlone() {
-  probe_.ProbeQuiet = true;
+// The probe itself never writes into the editor; its caller shows the result.
+void TestQuickProbe::probeAloneLeavesEditorAlone() {
   Fx::V1 v;
   v.title = "Waterloo";
   v.comment = "Bra";
   v.track = 7;
   v.genre = 17;
-  const Morv::TID3Svar svar = Probe(Q({V2Tag(), Audio(), Fx::ID3v1(v)}));
+  result_ = ProbeTags(Write(Q({V2Tag(), Audio(), Fx::ID3v1(v)})), 0);
+  const Morv::TID3Svar& svar = result_.Svar;
 
   QCOMPARE(int(svar.TagKind), 3);
-  QCOMPARE(probe_.ProbeTitle, std::string("Waterloo") + std::string(22, '\0'));
-  QCOMPARE(int(probe_.ProbeTrack), 7);
+  QCOMPARE(std::string(result_.Title()), std::string("Waterloo") + std::string(22, '\0'));
+  QCOMPARE(int(result_.Track()), 7);
   QCOMPARE(editor_.calls, 0);
 }
 
@@ -410,8 +409,8 @@ void TestQuickProbe::fileWithoutBlockLeavesEditorAlone() {
 
   const Morv::TID3Svar svar = Probe(Q({V2Tag(), Audio()}));
   QCOMPARE(int(svar.TagKind), 2);
-  QVERIFY(probe_.ProbeTitle.empty());
-  QVERIFY(probe_.ProbeComment.empty());
+  QVERIFY(result_.Title().empty());
+  QVERIFY(result_.Comment().empty());
   QCOMPARE(editor_.calls, 0);
 }
 

@@ -121,19 +121,17 @@ void TestScanReadAhead::cleanup() {
 
 void TestScanReadAhead::filterScanGivesTheSameLists() {
   QList<int> steps;
-  auto scan = [&](int threads, TagProbe& probe) {
+  auto scan = [&](int threads) {
     const ReaderThreads readers(threads);
     FileLists lists;
     lists.AllFiles = files_;
-    ClassifyFiles(lists, probe, [&](int i) { steps << i; });
+    ClassifyFiles(lists, [&](int i) { steps << i; });
     return lists;
   };
-  TagProbe one, many;
-  one.ProbeQuiet = many.ProbeQuiet = true;
-  const FileLists a = scan(0, one);
+  const FileLists a = scan(0);
   const QList<int> sequentialSteps = steps;
   steps.clear();
-  const FileLists b = scan(8, many);
+  const FileLists b = scan(8);
   QCOMPARE(steps, sequentialSteps);
   QCOMPARE(steps.size(), files_.size());
   QCOMPARE(b.WithId3v1, a.WithId3v1);
@@ -142,11 +140,6 @@ void TestScanReadAhead::filterScanGivesTheSameLists() {
   QCOMPARE(b.BadNames, a.BadNames);
   QVERIFY(!a.WithId3v1.isEmpty() && !a.WithId3v2.isEmpty() && !a.WithoutTag.isEmpty());
   if (plain_->IsValid()) QVERIFY(a.WithoutTag.contains(Path("Locked - Song.mp3")));
-  // The probe is left as the last file's probe leaves it.
-  QCOMPARE(many.ProbeSize, one.ProbeSize);
-  QCOMPARE(many.ProbeTitle, one.ProbeTitle);
-  QCOMPARE(many.ProbeInode, one.ProbeInode);
-  QVERIFY(many.ProbeBlock == one.ProbeBlock);
 }
 
 void TestScanReadAhead::listReadsAreTheSame() {

@@ -94,11 +94,9 @@ void TestKeepID3v2::cleanup() {
 }
 
 FailureReport TestKeepID3v2::Batch(const QStringList& entries, bool overwrite, ChangeLog* log) {
-  TagProbe probe;
-  probe.ProbeQuiet = true;
   QString journalError;
   return Fixing::TagFromNameBatch(
-      folder_->Path(), entries, probe, overwrite, {}, log, [] {}, journalError, true);
+      folder_->Path(), entries, overwrite, {}, log, [] {}, journalError, true);
 }
 
 // The block as today, the ID3v2 frames with the name's whole texts, the
@@ -247,11 +245,9 @@ void TestKeepID3v2::batchKilledPartWayIsUndone() {
   if (child == 0) {
     QString error;
     std::unique_ptr<ChangeLog> log = journal.Begin("Fixa ID3Tagarna", error);
-    TagProbe probe;
-    probe.ProbeQuiet = true;
     int steps = 0;
     Fixing::TagFromNameBatch(
-        folder_->Path(), entries, probe, true, {}, log.get(),
+        folder_->Path(), entries, true, {}, log.get(),
         [&] {
           if (!anyMoment && ++steps == 437) ::kill(::getpid(), SIGKILL);
         },

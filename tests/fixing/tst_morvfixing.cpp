@@ -618,7 +618,6 @@ void TestMorvFixing::batch() {
   QVERIFY(form_->LastReport().FelLista.isEmpty());  // discarded after the report
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(ByName<QProgressBar>(*form_, "PB")->value(), 0);
-  QVERIFY(!form_->Probe.ProbeQuiet);
   QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(),
            int(after.size()) -
                int(std::count_if(after.begin(), after.end(), [](const F& f) { return f.name.endsWith(u'/'); })));
@@ -643,7 +642,6 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
            QStringList{"B - Big.mp3 #24#-Kunde inte skriva: " + QString::fromLocal8Bit(std::strerror(EFBIG))});
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(ByName<QProgressBar>(*form_, "PB")->value(), 0);
-  QVERIFY(!form_->Probe.ProbeQuiet);
   QCOMPARE(form_->LastReport().AntSkrivfel, 1);
 }
 

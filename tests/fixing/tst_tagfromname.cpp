@@ -171,7 +171,7 @@ void TestTagFromName::writeAppendsOrReplaces() {
   folder_->Add(name, before, readOnly);
   if (readOnly) answerYes ? dialogs_->answerYes() : dialogs_->answerNo();
 
-  std::optional<PlannedChange> write = Fixing::SkrivId3Tag(tmp_->path(), name, overwrite, {});
+  std::optional<PlannedChange> write = Fixing::SkrivId3Tag(tmp_->filePath(name), overwrite, {});
   QCOMPARE(write.has_value(), planned);
   if (write) QCOMPARE(write->Make(), written);
   const Bytes block = BlockOf(name);
@@ -187,10 +187,10 @@ void TestTagFromName::failedWriteLeavesTheFile() {
   {
     // Room for part of the block only: the write starts and then fails.
     const FileSizeLimit limit(static_cast<long long>(before.size()) + 50);
-    QVERIFY(!Fixing::SkrivId3Tag(tmp_->path(), name, false, {})->Make());
+    QVERIFY(!Fixing::SkrivId3Tag(tmp_->filePath(name), false, {})->Make());
   }
   QCOMPARE(folder_->Read(name), before);
-  QVERIFY(!Fixing::SkrivId3Tag(tmp_->path(), QStringLiteral("Gone - Away.mp3"), false, {})->Make());
+  QVERIFY(!Fixing::SkrivId3Tag(tmp_->filePath(QStringLiteral("Gone - Away.mp3")), false, {})->Make());
 }
 
 void TestTagFromName::batchListsEveryFileItCouldNotTag() {
@@ -207,15 +207,13 @@ void TestTagFromName::batchListsEveryFileItCouldNotTag() {
                             "Has - Both.mp3", "Only - Version2.mp3", "No - Tag.mp3"};
   const auto payloads = folder_->Payloads();
 
-  TagProbe probe;
-  probe.ProbeQuiet = true;
   int steps = 0;
   FailureReport report;
   {
     const FileSizeLimit limit(static_cast<long long>(big.size()) + 60);
     QString journalError;
     report = Fixing::TagFromNameBatch(
-        tmp_->path(), entries, probe, true, {}, nullptr, [&steps] { ++steps; }, journalError);
+        tmp_->path(), entries, true, {}, nullptr, [&steps] { ++steps; }, journalError);
   }
   // The system's own reason: the file is neither in use nor write-protected.
   const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));

@@ -435,10 +435,7 @@ class TestId3Frm : public QObject {
     Fx::WriteFile(path, Fx::Cat({Fx::Frames(Fx::Mp{}, 2), Fx::ID3v1(v)}));
     form->SelectGenre("Blues");  // a selection left from an earlier file
 
-    TagProbe probe;
-    probe.SetEditor(form.get());
-    Morv::TID3Svar svar;
-    probe.HamtaId3Tag(path, 0, svar);
+    ShowProbeInEditor(ProbeTags(path, 0), *form);
 
     QCOMPARE(form->ITitel->text(), QStringLiteral("Dancing Queen"));
     QCOMPARE(form->IArtist->text(), QStringLiteral("Björn"));
