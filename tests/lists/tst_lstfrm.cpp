@@ -91,7 +91,8 @@ const QString kRowDrag = QStringLiteral("application/x-morvanta-quindle-list-row
 // and into each submenu it opens; the status line of bar must keep text.
 void CrossMenu(QMenu* menu, QStatusBar* bar, const QString& text) {
   QTRY_VERIFY(menu->isVisible());
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  // A loaded X server can take seconds to map a pop-up.
+  QVERIFY(QTest::qWaitForWindowExposed(menu, 20000));
   for (QAction* item : menu->actions()) {
     QTest::mouseMove(menu, menu->actionGeometry(item).center());
     if (item->isEnabled() && !item->isSeparator()) {
