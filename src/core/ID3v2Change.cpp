@@ -1,7 +1,6 @@
 #include "ID3v2Change.h"
 
 #include <memory>
-#include <vector>
 
 #include "JournalHead.h"
 #include "formats/ID3v1Writer.h"
@@ -24,7 +23,6 @@ void TakeBackBlock(const std::string& path, const ID3v1BlockWrite& block, const 
 }
 
 struct Captured {
-  std::vector<std::uint8_t> OldHead;
   HeadChange Head;
   std::int64_t SizeBefore = 0;
   std::uint64_t Device = 0, Inode = 0;
@@ -70,7 +68,7 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
     return s && s->Size == seen.SizeBefore && s->Inode == seen.Inode && s->Device == seen.Device;
   };
   const std::optional<FileState> state = same(known) ? known : ReadFileState(path);
-  if (!state || state->Size != seen.SizeBefore || state->Inode != seen.Inode || state->Device != seen.Device) {
+  if (!same(state)) {
     plan.Status = ID3v2Status::Changed;
     return plan;
   }
