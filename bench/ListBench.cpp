@@ -38,7 +38,7 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
   const QString folder = QString::fromStdString(root) + u'/';
 
   ListAddFigures f;
-  list->LaggTillKatalog(folder, true, false);  // warms the page cache and the code
+  list->AddFolder(folder, true, false);  // warms the page cache and the code
   // Each round adds the tree to an empty list; the clearing is not measured.
   auto clear = [&] {
     list->Rensa1Click();
@@ -46,16 +46,17 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
   };
   // The add and the view's drawing of its outcome.
   auto add = [&] {
-    list->LaggTillKatalog(folder, true, false);
+    list->AddFolder(folder, true, false);
     QCoreApplication::processEvents();
   };
   f.add = Alternate([&] { gSink = gSink + AnalysisFloor(paths); }, add, rounds, clear);
   if (coldRounds > 0) {
     std::string why;
-    f.addCold = Alternate([&] { gSink = gSink + ParallelFloor(paths, AnalysisFloorFile); }, add, coldRounds, [&] {
-      clear();
-      DropPageCache(why);
-    });
+    f.addCold = Alternate([&] { gSink = gSink + ParallelFloor(paths, AnalysisFloorFile); }, add, coldRounds,
+                          [&] {
+                            clear();
+                            DropPageCache(why);
+                          });
   }
   f.rows = list->Entries->Count();
   return f;

@@ -1,9 +1,9 @@
 #include "RssBench.h"
 
+#include <unistd.h>
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

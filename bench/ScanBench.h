@@ -4,9 +4,9 @@
 #include "Pairs.h"
 
 struct ScanFigures {
-  Pair filter;          // the "Med ID3v2" scan against the probe floor, warm
-  Pair filterCold;      // the same from a dropped cache, against the 8-thread probe floor
-  Pair readAheadWarm;   // the warm scan with the readers against the scan reading in its loop
+  Pair filter;            // the "Med ID3v2" scan against the probe floor, warm
+  Pair filterCold;        // the same from a dropped cache, against the 8-thread probe floor
+  Pair readAheadWarm;     // the warm scan with the readers against the scan reading in its loop
   double allSeconds = 0;  // one scan with "Alla"
   int allOpens = -1;      // files opened during the "Alla" scan
   int filterRows = 0;     // rows the "Med ID3v2" scan showed

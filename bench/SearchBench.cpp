@@ -25,7 +25,7 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
   TSearchForm* search = ByName<TSearchForm>(form, "SearchForm");
   search->show();
   QCoreApplication::processEvents();
-  search->SetSokPath(QString::fromStdString(folder));
+  search->SetSearchPath(QString::fromStdString(folder));
   search->SokArtist->setText(QStringLiteral("artist"));
   search->ArtCB->setChecked(true);
   search->SokID3->findChildren<QRadioButton*>().at(1)->setChecked(true);  // "Med": by tag

@@ -6,20 +6,20 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace FelKod {
+namespace FailureCode {
 // Each text begins with a space and is appended to the entry's name. There is
 // no code 22.
-inline constexpr char OgiltigNamnstruktur[] = " #20#-Ogiltig namnstruktur!";
-inline constexpr char HarRedanId3Tag[] = " #21#-Filen innehåller redan en ID3Tag v1!";
-inline constexpr char NamnetFinnsRedan[] = " #23#-En fil med det namnet finns redan!";
-inline constexpr char Skrivskyddad[] = " #23#-Filen är skrivskyddad och jag kunde inte ta bort det (CD-ROM)";
-inline constexpr char KundeInteSkriva[] = " #24#-Används eller är skrivskyddad!";
+inline constexpr char InvalidNameStructure[] = " #20#-Ogiltig namnstruktur!";
+inline constexpr char AlreadyHasId3v1[] = " #21#-Filen innehåller redan en ID3Tag v1!";
+inline constexpr char NameExists[] = " #23#-En fil med det namnet finns redan!";
+inline constexpr char WriteProtected[] = " #23#-Filen är skrivskyddad och jag kunde inte ta bort det (CD-ROM)";
+inline constexpr char InUseOrWriteProtected[] = " #24#-Används eller är skrivskyddad!";
 // The capitalised name would be longer than a file name can be.
-inline constexpr char NamnetForLangt[] = " #23#-Det nya namnet blir för långt (mer än 255 byte)!";
+inline constexpr char NameTooLong[] = " #23#-Det nya namnet blir för långt (mer än 255 byte)!";
 // Followed by the reason: the file's ID3v2 tag cannot be rewritten safely,
 // so the file was left as it was.
 inline constexpr char ID3v2NotChanged[] = " #25#-ID3v2-taggen kunde inte ändras: ";
-}  // namespace FelKod
+}  // namespace FailureCode
 
 struct FailureReport {
   QStringList FelLista;

@@ -14,7 +14,7 @@
 std::optional<FileState> ReadFileState(const QString& path) {
   const UniqueFd fd(::open(EncodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   FileState state;
   state.Device = st.st_dev;
   state.Inode = st.st_ino;
@@ -22,7 +22,7 @@ std::optional<FileState> ReadFileState(const QString& path) {
   const std::int64_t tail = std::min<std::int64_t>(kTailSize, state.Size);
   state.Tail.resize(tail);
   auto* bytes = reinterpret_cast<std::uint8_t*>(state.Tail.data());
-  if (!ReadAllAt(fd.get(), std::span(bytes, std::size_t(tail)), state.Size - tail)) return std::nullopt;
+  if (!ReadAllAt(fd.Get(), std::span(bytes, std::size_t(tail)), state.Size - tail)) return std::nullopt;
   return state;
 }
 

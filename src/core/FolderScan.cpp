@@ -15,7 +15,7 @@
 #include "ReadAhead.h"
 #include "platform/NativeNames.h"
 
-void FileLists::clearFilterLists() {
+void FileLists::ClearFilterLists() {
   WithId3v1.clear();
   WithId3v2.clear();
   WithoutTag.clear();
@@ -72,16 +72,16 @@ QStringList FilterEntries(const FileLists& lists, int filter) {
     for (const QString& e : from) names << FileNamePart(e);
   };
   switch (filter) {
-    case FilterMedId3v1: {
+    case FilterWithId3v1: {
       // Only files without an ID3v2 tag: an entry also in WithId3v2 is skipped.
       const QSet<QString> v2(lists.WithId3v2.begin(), lists.WithId3v2.end());
       for (const QString& e : lists.WithId3v1)
         if (!v2.contains(e)) names << FileNamePart(e);
       break;
     }
-    case FilterUtanId3v1: addAll(lists.WithoutTag); break;
-    case FilterFelNamn: addAll(lists.BadNames); break;
-    case FilterMedId3v2: addAll(lists.WithId3v2); break;
+    case FilterWithoutId3v1: addAll(lists.WithoutTag); break;
+    case FilterBadName: addAll(lists.BadNames); break;
+    case FilterWithId3v2: addAll(lists.WithId3v2); break;
     default: addAll(lists.AllFiles); break;
   }
   return names;
@@ -89,10 +89,10 @@ QStringList FilterEntries(const FileLists& lists, int filter) {
 
 QString FilterInfoText(int filter) {
   switch (filter) {
-    case FilterMedId3v1: return QStringLiteral("med ID3v1 (endast)");
-    case FilterUtanId3v1: return QStringLiteral("utan ID3Tagv1");
-    case FilterFelNamn: return QStringLiteral("med felaktig namnstruktur");
-    case FilterMedId3v2: return QStringLiteral("med ID3Tagv2");
+    case FilterWithId3v1: return QStringLiteral("med ID3v1 (endast)");
+    case FilterWithoutId3v1: return QStringLiteral("utan ID3Tagv1");
+    case FilterBadName: return QStringLiteral("med felaktig namnstruktur");
+    case FilterWithId3v2: return QStringLiteral("med ID3Tagv2");
     default: return {};
   }
 }

@@ -8,11 +8,11 @@
 
 // The view filters of the menu "Visa" > "MP3-filer".
 enum ViewFilterValue : int {
-  FilterAlla = 0,
-  FilterMedId3v1 = 1,
-  FilterUtanId3v1 = 2,
-  FilterFelNamn = 3,
-  FilterMedId3v2 = 4
+  FilterAll = 0,
+  FilterWithId3v1 = 1,
+  FilterWithoutId3v1 = 2,
+  FilterBadName = 3,
+  FilterWithId3v2 = 4
 };
 
 // Full paths (folder with its trailing separator, then the name).
@@ -22,7 +22,7 @@ struct FileLists {
   QStringList WithId3v2;
   QStringList WithoutTag;
   QStringList BadNames;
-  void clearFilterLists();
+  void ClearFilterLists();
 };
 
 // The entries of folder whose names end in ".mp3", then those ending in

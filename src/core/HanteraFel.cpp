@@ -8,10 +8,10 @@ constexpr int kNoMedium = 1235;  // the device is not ready: no disc
 
 IoError::IoError(int code) : std::runtime_error("I/O error " + std::to_string(code)), code_(code) {}
 
-QString HanteraFelText(const std::exception& E) {
+QString UnhandledErrorText(const std::exception& E) {
   if (const auto* io = dynamic_cast<const IoError*>(&E)) {
-    if (io->code() == kNoMedium) return QStringLiteral("Sätt i en skiva i den valda enhet");
-    if (io->code() == kIoNoDisk) return QStringLiteral("Sätt i en diskett i den valda enhet");
+    if (io->Code() == kNoMedium) return QStringLiteral("Sätt i en skiva i den valda enhet");
+    if (io->Code() == kIoNoDisk) return QStringLiteral("Sätt i en diskett i den valda enhet");
   }
   return QString::fromUtf8(E.what());
 }

@@ -8,7 +8,7 @@
 class IoError : public std::runtime_error {
  public:
   explicit IoError(int code);
-  int code() const { return code_; }
+  int Code() const { return code_; }
 
  private:
   int code_;
@@ -19,4 +19,4 @@ inline constexpr int kIoNoDisk = 21;
 
 // The message shown for an error: the drive messages for the I/O codes the
 // user can act on, the error's own text otherwise ("I/O error N" for others).
-QString HanteraFelText(const std::exception& E);
+QString UnhandledErrorText(const std::exception& E);

@@ -39,7 +39,7 @@ bool WriteAllAtEnd(int fd, const std::string& bytes) {
 
 bool SyncFolder(const QString& folder) {
   const UniqueFd dir(::open(EncodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.valid() && ::fsync(dir.get()) == 0;
+  return dir.Valid() && ::fsync(dir.Get()) == 0;
 }
 
 // One of the program's own names: its number and what follows it.
@@ -98,11 +98,11 @@ ChangeLog::ChangeLog(UniqueFd fd, QString file, bool syncFolder, QString folder)
 ChangeLog::~ChangeLog() { Finish(); }
 
 bool ChangeLog::Flush(std::string& lines, QString& error) {
-  if (!lines.empty() && !WriteAllAtEnd(fd_.get(), lines)) {
+  if (!lines.empty() && !WriteAllAtEnd(fd_.Get(), lines)) {
     error = SystemErrorText(errno);
     return false;
   }
-  if (::fsync(fd_.get()) != 0) {
+  if (::fsync(fd_.Get()) != 0) {
     error = SystemErrorText(errno);
     return false;
   }
@@ -128,14 +128,14 @@ bool ChangeLog::Plan(std::vector<JournalChange>& group, QString& error) {
   }
   lines += pending_;
   JournalLine(lines, 'S').Number(nextSeq_ - 1).Seal();
-  const off_t before = ::lseek(fd_.get(), 0, SEEK_END);
+  const off_t before = ::lseek(fd_.Get(), 0, SEEK_END);
   if (Flush(lines, error)) {
     pending_.clear();
     return true;
   }
   // What did not reach the disk is not trusted: the command ends here, and
   // the reader finds the intents unsealed if any of them stayed.
-  if (before >= 0 && ::ftruncate(fd_.get(), before) != 0) { /* the reader checks every line */
+  if (before >= 0 && ::ftruncate(fd_.Get(), before) != 0) { /* the reader checks every line */
   }
   return false;
 }
@@ -204,12 +204,12 @@ std::optional<JournalCommand> Journal::Read(const QString& name, QStringList& se
   // or a device of that name is not one of the program's files.
   const UniqueFd fd(::open(EncodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
   struct stat st {};
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   JournalCommand command;
   QByteArray text;
   if (st.st_size <= kMostBytes) {
     text.resize(qsizetype(st.st_size));
-    if (!ReadAllAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(text.data()), std::size_t(st.st_size)), 0))
+    if (!ReadAllAt(fd.Get(), std::span(reinterpret_cast<std::uint8_t*>(text.data()), std::size_t(st.st_size)), 0))
       return std::nullopt;
     command = ParseJournal(text);
   }
@@ -230,8 +230,8 @@ bool Journal::Append(const JournalCommand& command, const std::string& lines) co
   const UniqueFd fd(
       ::open(EncodeName(command.File).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
   struct stat st {};
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return WriteAllAtEnd(fd.get(), lines) && ::fsync(fd.get()) == 0;
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return WriteAllAtEnd(fd.Get(), lines) && ::fsync(fd.Get()) == 0;
 }
 
 void Journal::Prune() const {
@@ -291,14 +291,14 @@ std::unique_ptr<ChangeLog> Journal::Begin(const QString& label, QString& error) 
   for (std::int64_t next = largest + 1; next <= largest + kNameTries; ++next) {
     const QString file = folder_ + u'/' + NumberedName(next, kSuffix);
     UniqueFd fd(::open(EncodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd.valid()) {
+    if (!fd.Valid()) {
       if (errno == EEXIST) continue;
       error = SystemErrorText(errno);
       return nullptr;
     }
     std::string header;
     JournalLine(header, 'H').Mark(kJournalVersion).Number(next).Text(label).Seal();
-    if (!WriteAllAtEnd(fd.get(), header)) {
+    if (!WriteAllAtEnd(fd.Get(), header)) {
       error = SystemErrorText(errno);
       ::unlink(EncodeName(file).constData());
       return nullptr;

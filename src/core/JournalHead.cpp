@@ -41,7 +41,7 @@ Look LookAt(const JournalChange& c, const std::function<bool(std::uint64_t, std:
   Look look;
   const UniqueFd fd(::open(EncodeName(c.PathAfter).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) {
     look.state = State::Gone;
     return look;
   }
@@ -50,7 +50,7 @@ Look LookAt(const JournalChange& c, const std::function<bool(std::uint64_t, std:
   auto read = [&](std::int64_t pos, std::int64_t length) -> std::optional<QByteArray> {
     if (pos < 0 || length < 0 || length > size - pos) return std::nullopt;
     QByteArray bytes(qsizetype(length), '\0');
-    if (!ReadAllAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), std::size_t(length)), pos))
+    if (!ReadAllAt(fd.Get(), std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), std::size_t(length)), pos))
       return std::nullopt;
     return bytes;
   };

@@ -107,7 +107,7 @@ NameBack RestoreName(const JournalChange& c, QString& why) {
   // returns to: the start finds it there if the program is stopped meanwhile.
   MoveNames names;
   if (!c.Temporary.isEmpty()) names.Temporary = WithTrailingSeparator(FolderOf(to)) + FileNamePart(c.Temporary);
-  return FileMover::move(from, to, names) ? NameBack::Done : NameBack::Failed;
+  return FileMover::Move(from, to, names) ? NameBack::Done : NameBack::Failed;
 }
 
 QString ShownPath(const JournalChange& c) {
@@ -275,12 +275,12 @@ bool SameBytes(const QString& a, const QString& b) {
   const UniqueFd fb(::open(EncodeName(b).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   struct stat sa {
   }, sb{};
-  if (!fa.valid() || !fb.valid() || ::fstat(fa.get(), &sa) != 0 || ::fstat(fb.get(), &sb) != 0) return false;
+  if (!fa.Valid() || !fb.Valid() || ::fstat(fa.Get(), &sa) != 0 || ::fstat(fb.Get(), &sb) != 0) return false;
   if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
   std::vector<std::uint8_t> x(1 << 20), y(1 << 20);
   for (off_t at = 0; at < sa.st_size;) {
-    const std::size_t n = ReadAt(fa.get(), x, at);
-    if (n == 0 || ReadAt(fb.get(), std::span(y).first(n), at) != n || std::memcmp(x.data(), y.data(), n) != 0)
+    const std::size_t n = ReadAt(fa.Get(), x, at);
+    if (n == 0 || ReadAt(fb.Get(), std::span(y).first(n), at) != n || std::memcmp(x.data(), y.data(), n) != 0)
       return false;
     at += off_t(n);
   }

@@ -114,7 +114,7 @@ PlannedChange PlannedMove(const QString& Source, const QString& Target) {
                   folder + QStringLiteral(".quindle-replaced-") + mark + QStringLiteral(".tmp")};
   planned.Change.Temporary = names.Temporary;
   planned.Change.Aside = names.Aside;
-  planned.Make = [Source, Target, names] { return FileMover::move(Source, Target, names); };
+  planned.Make = [Source, Target, names] { return FileMover::Move(Source, Target, names); };
   planned.NewFile = true;
   return planned;
 }
@@ -130,7 +130,7 @@ bool RunJournalled(Journal& journal, const QString& label, const std::function<v
   }
   if (error.isEmpty()) return true;
   // Never unjournalled: a change the journal cannot take is not made.
-  Dialogs::instance().messageBox(
+  Dialogs::Instance().MessageBox(
       QString::fromUtf8(DialogText::Error),
       QStringLiteral("Ångraloggen i %1 kunde inte skrivas (%2), så \"%3\" avbröts innan det ändrade fler filer.")
           .arg(ShownName(journal.Folder()), error, label));

@@ -107,11 +107,11 @@ QString FileWriteErrorText(const QString& file, int error) {
 bool PlayTempList(const QStringList& lines, const QString& programFolder) {
   const QString file = WithTrailingSeparator(programFolder) + QLatin1String(kTempPlaylistName);
   if (const int error = WritePlaylist(file, lines); error != 0) {
-    Dialogs::instance().message(FileWriteErrorText(file, error));
+    Dialogs::Instance().Message(FileWriteErrorText(file, error));
     return false;
   }
-  if (!Shell::instance().open(file)) {
-    Dialogs::instance().message(QStringLiteral("Det gick inte att spela upp låtarna i listan!"));
+  if (!Shell::Instance().Open(file)) {
+    Dialogs::Instance().Message(QStringLiteral("Det gick inte att spela upp låtarna i listan!"));
     return false;
   }
   return true;

@@ -24,13 +24,13 @@ class ReadOnlyFd {
  public:
   explicit ReadOnlyFd(const char* path) : fd_(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
 
-  bool IsOpen() const { return fd_.valid(); }
+  bool IsOpen() const { return fd_.Valid(); }
 
   // The size the directory entry reports; 0 when it cannot be had.
   // Which file and how long; false when it cannot be asked.
   bool Stat(std::uint64_t& device, std::uint64_t& inode, std::int64_t& size) const {
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0 || st.st_size < 0) return false;
+    if (::fstat(fd_.Get(), &st) != 0 || st.st_size < 0) return false;
     device = st.st_dev;
     inode = st.st_ino;
     size = st.st_size;
@@ -39,7 +39,7 @@ class ReadOnlyFd {
 
   // Reads up to out.size() bytes at pos. A short read (end of file) or an
   // error leaves the rest of out as it was; neither is a failure here.
-  void ReadAt(std::int64_t pos, std::span<std::uint8_t> out) const { ::ReadAt(fd_.get(), out, pos); }
+  void ReadAt(std::int64_t pos, std::span<std::uint8_t> out) const { ::ReadAt(fd_.Get(), out, pos); }
 
  private:
   UniqueFd fd_;

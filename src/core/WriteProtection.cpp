@@ -5,13 +5,13 @@
 #include "platform/NativeNames.h"
 
 bool SkrivSkydd(const QString& Path, const QString& Shown) {
-  if (!FileAttributes::isReadOnly(Path)) return false;
+  if (!FileAttributes::IsReadOnly(Path)) return false;
   const QString text =
       QStringLiteral("Filen ") + ShownName(Shown) + QStringLiteral(" är skrivskyddad! Ska jag ta bort det?");
-  if (!Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm), text)) return true;
+  if (!Dialogs::Instance().Question(QString::fromUtf8(DialogText::Confirm), text)) return true;
   // Whether the bit could really be set is not asked here: on a medium that
   // cannot be written the caller's own write or rename fails and is reported
   // by the caller.
-  FileAttributes::clearReadOnly(Path);
+  FileAttributes::ClearReadOnly(Path);
   return false;
 }

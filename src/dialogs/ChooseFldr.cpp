@@ -64,7 +64,7 @@ void TFolderForm::WireHandlers() {
   connect(DriveComboBox1, qOverload<int>(&QComboBox::activated), this, &TFolderForm::DriveComboBox1Change);
   connect(DirectoryListBox1, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { DirectoryListBox1Activate(FolderTree::ItemPath(item)); });
-  connect(DirectoryListBox1, &FolderTree::changed, this, &TFolderForm::SyncDrivePicker);
+  connect(DirectoryListBox1, &FolderTree::Changed, this, &TFolderForm::SyncDrivePicker);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -77,8 +77,8 @@ bool TFolderForm::ShowFolder(const QString& path) {
 
 void TFolderForm::DriveComboBox1Change() {
   const QString path = DriveComboBox1->currentData().toString();
-  if (!Drives::isReady(path)) {
-    Dialogs::instance().message(HanteraFelText(IoError(kIoNoDisk)));
+  if (!Drives::IsReady(path)) {
+    Dialogs::Instance().Message(UnhandledErrorText(IoError(kIoNoDisk)));
     SyncDrivePicker();
     return;
   }

@@ -69,7 +69,7 @@ void FolderTree::SetDirectory(const QString& path) {
     throw std::runtime_error(QStringLiteral("Kan inte öppna katalogen %1").arg(ShownName(clean)).toStdString());
   directory_ = clean;
   Rebuild();
-  emit changed();
+  emit Changed();
 }
 
 void FolderTree::Refresh() {
@@ -119,7 +119,7 @@ void FolderTree::Rebuild() {
 void FillDrivePicker(QComboBox* picker) {
   const QSignalBlocker quiet(picker);
   picker->clear();
-  for (const Drive& drive : Drives::list()) picker->addItem(drive.name, drive.path);
+  for (const Drive& drive : Drives::List()) picker->addItem(drive.name, drive.path);
 }
 
 void SelectDriveOf(QComboBox* picker, const QString& folder) {

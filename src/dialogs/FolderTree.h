@@ -36,7 +36,7 @@ class FolderTree : public QTreeWidget {
   static QString ItemPath(const QTreeWidgetItem* item);
 
  signals:
-  void changed();
+  void Changed();
 
  private:
   void Rebuild();

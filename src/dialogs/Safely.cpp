@@ -3,7 +3,7 @@
 #include "core/HanteraFel.h"
 #include "platform/Dialogs.h"
 
-void ShowUnhandledError(const std::exception& E) { Dialogs::instance().message(HanteraFelText(E)); }
+void ShowUnhandledError(const std::exception& E) { Dialogs::Instance().Message(UnhandledErrorText(E)); }
 
 bool Safely(const std::function<void()>& handler) {
   try {

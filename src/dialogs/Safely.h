@@ -1,6 +1,6 @@
 #pragma once
 // The error boundary of every window: an error that a handler lets out ends
-// as one plain message (HanteraFelText), and the program goes on.
+// as one plain message (UnhandledErrorText), and the program goes on.
 #include <exception>
 #include <functional>
 

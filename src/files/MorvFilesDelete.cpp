@@ -14,7 +14,7 @@ void TMorvForm::Tabort2Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;  // Del on a list without a selection asks nothing
   const int top = FirstVisibleRow();
-  if (Dialogs::instance().question(
+  if (Dialogs::Instance().Question(
           QString::fromUtf8(DialogText::Confirm),
           QStringLiteral("Är du säker på att du vill ta bort filen: ") + ShownName(*E) + u'?')) {
     // No recycle bin; a failed deletion shows in the refreshed list.

@@ -15,10 +15,10 @@ const QString kCaption = QStringLiteral("Skapa en mapp i katalogen: ");
 
 // Asks for the name and creates the folder; the tree shows it afterwards.
 void SkapaMappI(const QString& D, FolderTree* tree) {
-  const std::optional<QString> name = Dialogs::instance().input(kCaption + D, QStringLiteral("Mappnamn:"), QString());
+  const std::optional<QString> name = Dialogs::Instance().Input(kCaption + D, QStringLiteral("Mappnamn:"), QString());
   if (!name || name->isEmpty()) return;
   if (!CreateFolderIn(D, *name)) {
-    Dialogs::instance().messageBox(QString::fromUtf8(DialogText::Warning),
+    Dialogs::Instance().MessageBox(QString::fromUtf8(DialogText::Warning),
                                    QStringLiteral("Det gick inte att skapa mappen!"));
     return;
   }

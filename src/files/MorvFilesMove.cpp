@@ -11,8 +11,8 @@
 #include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
-#include "platform/NativeNames.h"
 #include "platform/CurrentFolder.h"
+#include "platform/NativeNames.h"
 
 bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Refresh) {
   // Wide enough for both paths, centred on the screen.

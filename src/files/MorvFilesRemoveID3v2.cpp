@@ -16,7 +16,7 @@ void TMorvForm::RemoveID3v2Tag() {
   if (!E || !KeepID3v2InStep()) return;
   const int top = FirstVisibleRow();
   const QString path = WithTrailingSeparator(FolderShown()) + *E;
-  if (!Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm),
+  if (!Dialogs::Instance().Question(QString::fromUtf8(DialogText::Confirm),
                                     QStringLiteral("Vill du ta bort ID3v2-taggen från ") + ShownName(*E) + u'?'))
     return;
   if (SkrivSkydd(path, *E)) return;
@@ -33,10 +33,10 @@ void TMorvForm::RemoveID3v2Tag() {
         [&](int, bool ok) { failed = !ok; }, error);
   });
   if (refused.Status != ID3v2Status::Ok) {
-    Dialogs::instance().message(QStringLiteral("ID3v2-taggen kunde inte tas bort: ") +
+    Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte tas bort: ") +
                                 ID3v2StatusText(refused.Status, refused.SystemError) + u'.');
   } else if (failed) {
-    Dialogs::instance().message(QStringLiteral("ID3v2-taggen kunde inte tas bort: ") +
+    Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte tas bort: ") +
                                 ID3v2StatusText(ID3v2Status::WriteFailed) + u'.');
   }
   // The list and the details show the file as it now is.

@@ -23,12 +23,12 @@ void TMorvForm::Bytnamn1Click() {
   // The new name is composed from the name as the user reads it, so that
   // renaming a name that is not valid UTF-8 gives it a valid one.
   const QString Old = NameWithoutExtension(ShownName(*E));
-  const std::optional<QString> typed = BytNamnDLG->AskNewName(Folder + *E, Old);
+  const std::optional<QString> typed = renameDialog_->AskNewName(Folder + *E, Old);
   if (!typed) return;
 
   const NewFileName New = NewNameFor(*typed, Old);
   if (New.unchanged) {
-    Dialogs::instance().message(NameTakenText(New.name));
+    Dialogs::Instance().Message(NameTakenText(New.name));
     return;
   }
   // Never over another file; a name holding "/" is refused, so the file
@@ -39,7 +39,7 @@ void TMorvForm::Bytnamn1Click() {
         1, [&](int) { return PlannedRename(Folder, *E, New.name, std::nullopt, &error); }, [](int, bool) {},
         journalError);
   });
-  if (error == RenameError::Exists) Dialogs::instance().message(NameTakenText(New.name));
+  if (error == RenameError::Exists) Dialogs::Instance().Message(NameTakenText(New.name));
 
   FLB->repaint();
   DirectoryListBox1Change();

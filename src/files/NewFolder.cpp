@@ -8,7 +8,7 @@
 #include "platform/RenameNoReplace.h"
 
 bool CreateFolderIn(const QString& parent, const QString& name) {
-  if (!isSingleFileName(name)) return false;
+  if (!IsSingleFileName(name)) return false;
   QString path = parent;
   if (!path.endsWith(u'/')) path += u'/';
   path += name;

@@ -16,31 +16,31 @@ constexpr qsizetype kLongestName = 255;  // bytes, on the file systems the progr
 // The result of a rename the capitalisation made. The rename's own answer
 // counts: where case matters, ABBA.mp3 and Abba.mp3 can both exist, and the
 // file that holds the name stays.
-GemenerResult AfterRename(bool ok, RenameError error) {
-  if (ok) return GemenerResult::Renamed;
-  return error == RenameError::Exists ? GemenerResult::NameTaken : GemenerResult::WriteProtected;
+CapitalisationResult AfterRename(bool ok, RenameError error) {
+  if (ok) return CapitalisationResult::Renamed;
+  return error == RenameError::Exists ? CapitalisationResult::NameTaken : CapitalisationResult::WriteProtected;
 }
 
 }  // namespace
 
-std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& Name, GemenerResult& Result,
+std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& Name, CapitalisationResult& Result,
                                          RenameError* Error) {
   // The capitalised name is always valid UTF-8: a name that was not is
   // repaired from the way the user reads it.
   const QString New = PCase(ShownName(Name));
-  Result = GemenerResult::Renamed;
+  Result = CapitalisationResult::Renamed;
   if (SkrivSkydd(WithTrailingSeparator(Folder) + Name, Name))
-    Result = GemenerResult::WriteProtected;
+    Result = CapitalisationResult::WriteProtected;
   else if (New.isEmpty() || New == Name)
-    Result = GemenerResult::NameTaken;
+    Result = CapitalisationResult::NameTaken;
   else if (EncodeName(New).size() > kLongestName)  // a repaired name can grow: one byte becomes two
-    Result = GemenerResult::NameTooLong;
-  if (Result != GemenerResult::Renamed) return std::nullopt;
+    Result = CapitalisationResult::NameTooLong;
+  if (Result != CapitalisationResult::Renamed) return std::nullopt;
   return PlannedRename(Folder, Name, New, std::nullopt, Error);
 }
 
-GemenerResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError) {
-  GemenerResult result = GemenerResult::NameTaken;
+CapitalisationResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError) {
+  CapitalisationResult result = CapitalisationResult::NameTaken;
   RenameError error = RenameError::None;
   JournalledRun(Log).Run(
       1, [&](int) { return PlanGemener(Folder, Name, result, &error); },
@@ -50,7 +50,7 @@ GemenerResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog*
 
 FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
                                   QString& JournalError) {
-  std::vector<GemenerResult> results(std::size_t(Entries.size()), GemenerResult::Renamed);
+  std::vector<CapitalisationResult> results(std::size_t(Entries.size()), CapitalisationResult::Renamed);
   std::vector<RenameError> errors(std::size_t(Entries.size()), RenameError::None);
   JournalledRun(Log).Run(
       int(Entries.size()),
@@ -59,10 +59,14 @@ FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entr
   FailureReport report;
   for (qsizetype i = 0; i < Entries.size(); ++i) {
     switch (results[std::size_t(i)]) {
-      case GemenerResult::Renamed: break;
-      case GemenerResult::NameTaken: report.Add(Entries[i], FelKod::NamnetFinnsRedan, report.AntNamnfel); break;
-      case GemenerResult::WriteProtected: report.Add(Entries[i], FelKod::Skrivskyddad, report.AntSkrivfel); break;
-      case GemenerResult::NameTooLong: report.Add(Entries[i], FelKod::NamnetForLangt, report.AntNamnfel); break;
+      case CapitalisationResult::Renamed: break;
+      case CapitalisationResult::NameTaken: report.Add(Entries[i], FailureCode::NameExists, report.AntNamnfel); break;
+      case CapitalisationResult::WriteProtected:
+        report.Add(Entries[i], FailureCode::WriteProtected, report.AntSkrivfel);
+        break;
+      case CapitalisationResult::NameTooLong:
+        report.Add(Entries[i], FailureCode::NameTooLong, report.AntNamnfel);
+        break;
     }
   }
   return report;

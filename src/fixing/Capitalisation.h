@@ -9,7 +9,7 @@
 
 namespace Fixing {
 
-enum class GemenerResult {
+enum class CapitalisationResult {
   Renamed,         // the file now has its capitalised name
   NameTaken,       // the name is already capitalised, or another file has that name
   WriteProtected,  // the file stayed read-only, or the rename was refused for another reason
@@ -19,13 +19,13 @@ enum class GemenerResult {
 // The capitalisation of the file Name in Folder: the write-protection
 // question comes after the new name is known, also when the name will not
 // change. The planned rename, or nullopt with the Result when there is none.
-std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& Name, GemenerResult& Result,
+std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& Name, CapitalisationResult& Result,
                                          RenameError* Error);
 
 // Capitalises and renames the file Name in Folder, journalled in Log (null:
 // not journalled). A journal that cannot be written leaves the file as it is,
 // and JournalError says why.
-GemenerResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError);
+CapitalisationResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError);
 
 // The capitalisation batch over names in Folder, journalled in Log.
 FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,

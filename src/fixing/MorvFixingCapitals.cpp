@@ -10,21 +10,21 @@ void TMorvForm::Fixanamnetspeciell1Click() {
   const std::optional<QString> E = SelectedEntry();
   if (!E) return;
   const int top = FirstVisibleRow();
-  Fixing::GemenerResult result = Fixing::GemenerResult::Renamed;
+  Fixing::CapitalisationResult result = Fixing::CapitalisationResult::Renamed;
   const bool journalled = Journalled(QStringLiteral("Fixa Gemener"), [&](ChangeLog* log, QString& error) {
     result = Fixing::FixaGemener(FolderShown(), *E, log, error);
   });
-  switch (journalled ? result : Fixing::GemenerResult::Renamed) {
-    case Fixing::GemenerResult::Renamed: break;
-    case Fixing::GemenerResult::NameTaken:
-      Dialogs::instance().message(QStringLiteral("Det fanns redan en fil med namnet: ") + ShownName(*E));
+  switch (journalled ? result : Fixing::CapitalisationResult::Renamed) {
+    case Fixing::CapitalisationResult::Renamed: break;
+    case Fixing::CapitalisationResult::NameTaken:
+      Dialogs::Instance().Message(QStringLiteral("Det fanns redan en fil med namnet: ") + ShownName(*E));
       break;
-    case Fixing::GemenerResult::WriteProtected:
-      Dialogs::instance().message(QStringLiteral("Filen: ") + ShownName(*E) +
+    case Fixing::CapitalisationResult::WriteProtected:
+      Dialogs::Instance().Message(QStringLiteral("Filen: ") + ShownName(*E) +
                                   QStringLiteral(" är skrivskyddad och jag kan inte få bort det (CD-ROM)"));
       break;
-    case Fixing::GemenerResult::NameTooLong:
-      Dialogs::instance().message(QStringLiteral("Det nya namnet för filen: ") + ShownName(*E) +
+    case Fixing::CapitalisationResult::NameTooLong:
+      Dialogs::Instance().Message(QStringLiteral("Det nya namnet för filen: ") + ShownName(*E) +
                                   QStringLiteral(" blir för långt (mer än 255 byte)."));
       break;
   }
@@ -40,5 +40,5 @@ void TMorvForm::FixaGemenerna1Click() {
   });
   DirectoryListBox1Change();
   FLB->viewport()->update();
-  VisaFelRapport(report);
+  ShowFailureReport(report);
 }

@@ -16,10 +16,10 @@ void TMorvForm::Fixanamnet1Click() {
   const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E, &state, KeepID3v2InStep()));
   switch (Fixing::SingleFileNameAction(Folder, *E, NewName)) {
     case Fixing::NameAction::NoTag:
-      Dialogs::instance().message(QStringLiteral("Filen innehåller ingen ID3Tag v1!"));
+      Dialogs::Instance().Message(QStringLiteral("Filen innehåller ingen ID3Tag v1!"));
       break;
     case Fixing::NameAction::Exists:
-      Dialogs::instance().message(QStringLiteral("En fil med namnet \"") + NewName + QStringLiteral("\" finns redan!"));
+      Dialogs::Instance().Message(QStringLiteral("En fil med namnet \"") + NewName + QStringLiteral("\" finns redan!"));
       break;
     case Fixing::NameAction::Rename:
       // A name the file system refuses leaves the file as it is; the

@@ -32,7 +32,7 @@ void TMorvForm::SkrivId3Tag(const QString& path, bool Overwrite, bool WithID3v2,
   });
   // The file was left as it was; unlike a refused write, this one says why.
   if (!failure.isEmpty())
-    Dialogs::instance().message(QStringLiteral("ID3v2-taggen kunde inte ändras: ") + failure +
+    Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte ändras: ") + failure +
                                 QStringLiteral(".\r\nFilen lämnades orörd."));
 }
 
@@ -52,7 +52,7 @@ void TMorvForm::FixaID3Tag1Click() {
     case Fixing::TagAction::Append: SkrivId3Tag(path, false, withID3v2, probe.State()); break;
     case Fixing::TagAction::Overwrite: SkrivId3Tag(path, true, withID3v2, probe.State()); break;
     case Fixing::TagAction::Refuse:
-      Dialogs::instance().message(
+      Dialogs::Instance().Message(
           QStringLiteral("Filen har inte alla krav uppfyllda eller så innehöll den redan en ID3Tag v1!"));
       break;
   }
@@ -75,5 +75,5 @@ void TMorvForm::SpeedButton1Click() {
     progress.RestoreCursor();
     DirectoryListBox1Change();
   }
-  VisaFelRapport(report);
+  ShowFailureReport(report);
 }

@@ -84,7 +84,7 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
   // A name that would leave the folder is not looked for: its rename fails
   // quietly like any other name the file system cannot hold.
   const QString target = Mp3Name(NewName);
-  if (NewName == Entry || (isSingleFileName(target) && NameTaken(WithTrailingSeparator(Folder) + target)))
+  if (NewName == Entry || (IsSingleFileName(target) && NameTaken(WithTrailingSeparator(Folder) + target)))
     return NameAction::Exists;
   return NameAction::Rename;
 }

@@ -145,12 +145,14 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     const bool onlyV2 = KeepID3v2 && svar.TagKind == Morv::TagKindV2;
     if ((svar.TagKind == Morv::TagKindNone || (onlyV2 && OverwriteOption)) && goodName) {
       planned = SkrivId3Tag(path, false, Defaults, probe.State(), onlyV2, &v2Reasons[i]);
-      if (!planned) codes[std::size_t(i)] = v2Reasons[i].isEmpty() ? FelKod::KundeInteSkriva : FelKod::ID3v2NotChanged;
+      if (!planned)
+        codes[std::size_t(i)] =
+            v2Reasons[i].isEmpty() ? FailureCode::InUseOrWriteProtected : FailureCode::ID3v2NotChanged;
     } else if (svar.TagKind == Morv::TagKindV1 && goodName && OverwriteOption) {
       planned = SkrivId3Tag(path, true, Defaults, probe.State());
-      if (!planned) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
+      if (!planned) codes[std::size_t(i)] = FailureCode::InUseOrWriteProtected;
     } else {
-      codes[std::size_t(i)] = goodName ? FelKod::HarRedanId3Tag : FelKod::OgiltigNamnstruktur;
+      codes[std::size_t(i)] = goodName ? FailureCode::AlreadyHasId3v1 : FailureCode::InvalidNameStructure;
     }
     if (!planned) {
       Step();
@@ -165,7 +167,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     return planned;
   };
   auto made = [&](int i, bool ok) {
-    if (!ok) codes[std::size_t(i)] = FelKod::KundeInteSkriva;
+    if (!ok) codes[std::size_t(i)] = FailureCode::InUseOrWriteProtected;
     Step();
   };
   JournalledRun(Log).Run(int(Entries.size()), plan, made, JournalError);
@@ -174,19 +176,20 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   for (qsizetype i = 0; i < Entries.size(); ++i) {
     const char* code = codes[std::size_t(i)];
     if (!code) continue;
-    if (code == FelKod::ID3v2NotChanged) {
+    if (code == FailureCode::ID3v2NotChanged) {
       report.FelLista << Entries[i] + QString::fromUtf8(code) + v2Reasons[i];
       ++report.AntSkrivfel;
       continue;
     }
-    if (const int reason = errors[std::size_t(i)]; code == FelKod::KundeInteSkriva && IsOtherReason(reason)) {
+    if (const int reason = errors[std::size_t(i)];
+        code == FailureCode::InUseOrWriteProtected && IsOtherReason(reason)) {
       report.FelLista << Entries[i] + QStringLiteral(" #24#-Kunde inte skriva: ") + SystemErrorText(reason);
       ++report.AntSkrivfel;
       continue;
     }
-    std::int32_t& counter = code == FelKod::OgiltigNamnstruktur ? report.AntNamnfel
-                            : code == FelKod::HarRedanId3Tag    ? report.AntID3Skrivskydd
-                                                                : report.AntSkrivfel;
+    std::int32_t& counter = code == FailureCode::InvalidNameStructure ? report.AntNamnfel
+                            : code == FailureCode::AlreadyHasId3v1    ? report.AntID3Skrivskydd
+                                                                      : report.AntSkrivfel;
     report.Add(Entries[i], code, counter);
   }
   return report;

@@ -86,11 +86,11 @@ bool NameTemp(int dirFd, UniqueFd& tmp, bool anonymous, std::string& tmpName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmpName = TempName();
     if (anonymous) {
-      const std::string self = "/proc/self/fd/" + std::to_string(tmp.get());
+      const std::string self = "/proc/self/fd/" + std::to_string(tmp.Get());
       if (::linkat(AT_FDCWD, self.c_str(), dirFd, tmpName.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     } else {
       tmp = UniqueFd(::openat(dirFd, tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-      if (tmp.valid()) return true;
+      if (tmp.Valid()) return true;
     }
     if (errno != EEXIST) return false;
   }
@@ -116,28 +116,28 @@ RebuildOutcome RebuildFile(const std::string& path, int fd, const struct stat& b
   std::string folder, name;
   if (!Locate(path, folder, name)) return Fail();
   const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.valid()) return Fail();
+  if (!dir.Valid()) return Fail();
 
   // Unnamed while it is being filled, so that a crash leaves nothing behind.
-  UniqueFd tmp(::openat(dir.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-  const bool anonymous = tmp.valid();
+  UniqueFd tmp(::openat(dir.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  const bool anonymous = tmp.Valid();
   std::string tmpName;
-  if (!anonymous && !NameTemp(dir.get(), tmp, false, tmpName)) return Fail();
+  if (!anonymous && !NameTemp(dir.Get(), tmp, false, tmpName)) return Fail();
   bool named = !anonymous;
   const auto discard = [&](RebuildOutcome::Result result = RebuildOutcome::Result::Failed) {
     const int err = errno;
-    if (named) ::unlinkat(dir.get(), tmpName.c_str(), 0);
+    if (named) ::unlinkat(dir.Get(), tmpName.c_str(), 0);
     errno = err;
     return Fail(result);
   };
 
   const auto headLength = static_cast<std::int64_t>(head.size());
-  if (!WriteAllAt(tmp.get(), head, 0) || !CopyRange(fd, keepFrom, keepTo - keepFrom, tmp.get(), headLength) ||
-      !WriteAllAt(tmp.get(), tail.bytes, headLength + keepTo - keepFrom) || !CopyPermissions(tmp.get(), before) ||
-      ::fsync(tmp.get()) != 0)
+  if (!WriteAllAt(tmp.Get(), head, 0) || !CopyRange(fd, keepFrom, keepTo - keepFrom, tmp.Get(), headLength) ||
+      !WriteAllAt(tmp.Get(), tail.bytes, headLength + keepTo - keepFrom) || !CopyPermissions(tmp.Get(), before) ||
+      ::fsync(tmp.Get()) != 0)
     return discard();
   if (anonymous) {
-    if (!NameTemp(dir.get(), tmp, true, tmpName)) return discard();
+    if (!NameTemp(dir.Get(), tmp, true, tmpName)) return discard();
     named = true;
   }
 
@@ -146,17 +146,17 @@ RebuildOutcome RebuildFile(const std::string& path, int fd, const struct stat& b
   struct stat now {
   }, atName{};
   if (::fstat(fd, &now) != 0 || !SameFile(now, before)) return discard(RebuildOutcome::Result::Changed);
-  if (::fstatat(dir.get(), name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(atName, before))
+  if (::fstatat(dir.Get(), name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(atName, before))
     return discard(RebuildOutcome::Result::Changed);
   // The folder is not synced after the rename: a power cut right after it
   // may bring back the old file, whole, which the caller's journal allows
   // for; syncing it would double the cost of every rebuild.
-  if (::renameat(dir.get(), tmpName.c_str(), dir.get(), name.c_str()) != 0) return discard();
+  if (::renameat(dir.Get(), tmpName.c_str(), dir.Get(), name.c_str()) != 0) return discard();
 
   RebuildOutcome outcome;
   outcome.result = RebuildOutcome::Result::Done;
   struct stat made {};
-  if (::fstat(tmp.get(), &made) == 0) {
+  if (::fstat(tmp.Get(), &made) == 0) {
     outcome.Device = made.st_dev;
     outcome.Inode = made.st_ino;
   }

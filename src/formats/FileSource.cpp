@@ -13,9 +13,9 @@
 // Non-blocking, so that a FIFO that carries an audio file's name is refused at
 // once instead of waiting for a writer; for regular files the flag changes nothing.
 FileSource::FileSource(const char* path) : fd_(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
-  if (!fd_.valid()) return;
+  if (!fd_.Valid()) return;
   struct stat st {};
-  if (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd_.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     fd_ = UniqueFd();
     return;
   }
@@ -39,7 +39,7 @@ std::size_t FileSource::RawRead(std::int64_t pos, std::span<std::uint8_t> out) {
     return want;
   }
   // An error or a file that shrank under us delivers what there is.
-  return ::ReadAt(fd_.get(), out.first(want), pos);
+  return ::ReadAt(fd_.Get(), out.first(want), pos);
 }
 
 bool FileSource::ServeFrom(const Cache& c, const std::uint8_t* data, std::int64_t pos,

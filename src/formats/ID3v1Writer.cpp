@@ -40,7 +40,7 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildID3v1Block(const ID3v1Fields& fie
 ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<std::uint8_t, kID3v1BlockSize>& block,
                                  bool fileEndsWithTag) {
   const LockedFile file = OpenLocked(FileName.c_str());
-  if (!file.fd.valid()) return ID3v1WriteResult::OpenFailed;
+  if (!file.fd.Valid()) return ID3v1WriteResult::OpenFailed;
   const UniqueFd& fd = file.fd;
   // The size under the lock is the one that counts.
   const off_t size = file.st.st_size;
@@ -51,21 +51,21 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
     const off_t at = size - kBlock;
     // Keep the old block so that a failed overwrite can be undone.
     std::array<std::uint8_t, kID3v1BlockSize> old{};
-    if (!ReadAllAt(fd.get(), old, at)) return ID3v1WriteResult::WriteFailed;
-    if (!WriteAllAt(fd.get(), block, at)) {
+    if (!ReadAllAt(fd.Get(), old, at)) return ID3v1WriteResult::WriteFailed;
+    if (!WriteAllAt(fd.Get(), block, at)) {
       const int error = errno;  // the caller may say why
-      WriteAllAt(fd.get(), old, at);
+      WriteAllAt(fd.Get(), old, at);
       errno = error;
       return ID3v1WriteResult::WriteFailed;
     }
     return ID3v1WriteResult::Ok;
   }
 
-  if (!WriteAllAt(fd.get(), block, size)) {
+  if (!WriteAllAt(fd.Get(), block, size)) {
     // Never leave a partial block behind: cut the file back to what it was.
     // The caller may say why the write failed: its errno is kept.
     const int error = errno;
-    if (::ftruncate(fd.get(), size) != 0) { /* nothing more can be done */
+    if (::ftruncate(fd.Get(), size) != 0) { /* nothing more can be done */
     }
     errno = error;
     return ID3v1WriteResult::WriteFailed;
@@ -76,15 +76,15 @@ ID3v1WriteResult WriteID3v1Block(const std::string& FileName, const std::array<s
 TakeBackResult TakeBackFileEnd(const std::string& FileName, const FileEndTakeBack& takeBack) {
   const LockedFile file = OpenLocked(FileName.c_str());
   if (file.notRegular) return {TakeBackStatus::Changed, 0};
-  if (!file.fd.valid()) return {TakeBackStatus::Failed, file.error};
+  if (!file.fd.Valid()) return {TakeBackStatus::Failed, file.error};
   const std::int64_t size = file.st.st_size;
   if (takeBack.ExpectedSize && size != *takeBack.ExpectedSize) return {TakeBackStatus::Changed, 0};
   if (takeBack.Appended) {
-    if (::ftruncate(file.fd.get(), takeBack.SizeBefore) != 0) return {TakeBackStatus::Failed, errno};
+    if (::ftruncate(file.fd.Get(), takeBack.SizeBefore) != 0) return {TakeBackStatus::Failed, errno};
     return {};
   }
   const auto length = static_cast<std::int64_t>(takeBack.OldEnd.size());
   if (length > size) return {TakeBackStatus::Changed, 0};
-  if (!WriteAllAt(file.fd.get(), takeBack.OldEnd, size - length)) return {TakeBackStatus::Failed, errno};
+  if (!WriteAllAt(file.fd.Get(), takeBack.OldEnd, size - length)) return {TakeBackStatus::Failed, errno};
   return {};
 }

@@ -17,7 +17,7 @@ struct Item {
   std::string_view id;
   std::uint8_t formatFlags = 0;
   std::span<const std::uint8_t> bytes;  // header and body
-  std::span<const std::uint8_t> body() const { return bytes.subspan(10); }
+  std::span<const std::uint8_t> Body() const { return bytes.subspan(10); }
 };
 
 std::array<const std::optional<std::string>*, kKinds> ValuesByKind(const ID3v2Values& v) {
@@ -91,7 +91,7 @@ ID3v2Edit EditID3v2Tag(std::span<const std::uint8_t> tag, const ID3v2Values& val
       return edit;
     }
     if (kind == kComment) {
-      const ID3v2CommentKey key = ReadID3v2CommentKey(item.body(), item.formatFlags, major);
+      const ID3v2CommentKey key = ReadID3v2CommentKey(item.Body(), item.formatFlags, major);
       if (!key.EmptyDescription) continue;
       if (!firstLanguage[kind]) firstLanguage[kind] = key.Language;
     }

@@ -32,7 +32,7 @@ using OpenFile = LockedFile;
 
 ID3v2FileResult Open(const std::string& path, OpenFile& file) {
   file = OpenLocked(path.c_str());
-  if (!file.fd.valid()) return Failure(ID3v2Status::OpenFailed, file.error);
+  if (!file.fd.Valid()) return Failure(ID3v2Status::OpenFailed, file.error);
   return {};
 }
 
@@ -54,7 +54,7 @@ bool ReadHead(int fd, std::vector<std::uint8_t>& head, std::size_t length) {
 ID3v2FileResult ReadHeader(const OpenFile& file, std::vector<std::uint8_t>& head) {
   const auto size = static_cast<std::uint64_t>(file.st.st_size);
   head.clear();
-  if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kID3v2HeaderSize))))
+  if (!ReadHead(file.fd.Get(), head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kID3v2HeaderSize))))
     return Failure(ID3v2Status::ReadFailed, errno);
   return {};
 }
@@ -96,9 +96,9 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
     std::size_t last = oldHead.size();
     while (last > static_cast<std::size_t>(first) && oldHead[last - 1] == newHead[last - 1]) --last;
     const auto at = static_cast<std::size_t>(first);
-    if (at < last && !WriteAllAt(file.fd.get(), newHead.subspan(at, last - at), first)) {
+    if (at < last && !WriteAllAt(file.fd.Get(), newHead.subspan(at, last - at), first)) {
       const int err = errno;
-      WriteAllAt(file.fd.get(), oldHead.subspan(at, last - at), first);
+      WriteAllAt(file.fd.Get(), oldHead.subspan(at, last - at), first);
       return Failure(ID3v2Status::WriteFailed, err);
     }
     result.DeviceAfter = change.Device;
@@ -106,7 +106,7 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
     return result;
   }
   const RebuildOutcome outcome =
-      RebuildFile(path, file.fd.get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()),
+      RebuildFile(path, file.fd.Get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()),
                   withTail ? tailIfRebuilt : RebuildTail{});
   if (outcome.result == RebuildOutcome::Result::Changed) return Failure(ID3v2Status::Changed);
   if (outcome.result == RebuildOutcome::Result::Failed) return Failure(ID3v2Status::WriteFailed, outcome.Errno);
@@ -127,14 +127,14 @@ ID3v2Status StackedTagsLength(const OpenFile& file, std::vector<std::uint8_t>& h
   for (int n = 0; n < kMaxStackedTags && size - length >= kID3v2HeaderSize; ++n) {
     // A following "tag" that does not check out is left to the audio.
     const auto refuse = [n](ID3v2Status s) { return n == 0 ? s : ID3v2Status::Ok; };
-    if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(length + kID3v2HeaderSize)))
+    if (!ReadHead(file.fd.Get(), head, static_cast<std::size_t>(length + kID3v2HeaderSize)))
       return ID3v2Status::ReadFailed;
     ID3v2Header tag;
     const ID3v2Status status = ParseID3v2Header(std::span(head).subspan(static_cast<std::size_t>(length)), tag);
     if (status != ID3v2Status::Ok) return refuse(status);
     const std::uint64_t total = tag.TotalSize();
     if (total > size - length) return refuse(ID3v2Status::TagPastEnd);
-    if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(length + total))) return ID3v2Status::ReadFailed;
+    if (!ReadHead(file.fd.Get(), head, static_cast<std::size_t>(length + total))) return ID3v2Status::ReadFailed;
     const std::uint8_t* footer = head.data() + length + total - kID3v2HeaderSize;
     if (tag.HasFooter() && (footer[0] != '3' || footer[1] != 'D' || footer[2] != 'I'))
       return refuse(ID3v2Status::BadHeader);
@@ -154,7 +154,7 @@ ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& value
   ID3v2Header header;
   if (const ID3v2Status s = ParseID3v2Header(head, header); s != ID3v2Status::Ok) return Failure(s);
   if (header.TotalSize() > static_cast<std::uint64_t>(file.st.st_size)) return Failure(ID3v2Status::TagPastEnd);
-  if (!ReadHead(file.fd.get(), head, static_cast<std::size_t>(header.TotalSize())))
+  if (!ReadHead(file.fd.Get(), head, static_cast<std::size_t>(header.TotalSize())))
     return Failure(ID3v2Status::ReadFailed, errno);
 
   const auto tag = std::span(head).first(static_cast<std::size_t>(header.TotalSize()));
@@ -184,7 +184,7 @@ ID3v2FileResult ReplaceFileHead(const std::string& path, std::int64_t currentLen
   if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
   if (currentLength < 0 || currentLength > file.st.st_size) return Failure(ID3v2Status::Changed);
   std::vector<std::uint8_t> old;
-  if (!ReadHead(file.fd.get(), old, static_cast<std::size_t>(currentLength)))
+  if (!ReadHead(file.fd.Get(), old, static_cast<std::size_t>(currentLength)))
     return Failure(ID3v2Status::ReadFailed, errno);
   return Apply(path, file, std::span(old).first(static_cast<std::size_t>(currentLength)), head, before);
 }

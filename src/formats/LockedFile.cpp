@@ -22,9 +22,9 @@ LockedFile OpenLocked(const char* path) {
   if (!S_ISREG(st.st_mode)) return Failed(EINVAL, true);
   LockedFile file;
   file.fd = UniqueFd(::open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!file.fd.valid()) return Failed(errno);
-  if (::flock(file.fd.get(), LOCK_EX | LOCK_NB) != 0) return Failed(errno);
-  if (::fstat(file.fd.get(), &file.st) != 0) return Failed(errno);
+  if (!file.fd.Valid()) return Failed(errno);
+  if (::flock(file.fd.Get(), LOCK_EX | LOCK_NB) != 0) return Failed(errno);
+  if (::fstat(file.fd.Get(), &file.st) != 0) return Failed(errno);
   if (!S_ISREG(file.st.st_mode)) return Failed(EINVAL, true);
   return file;
 }

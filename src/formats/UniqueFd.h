@@ -22,8 +22,8 @@ class UniqueFd {
     return *this;
   }
 
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

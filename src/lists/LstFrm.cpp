@@ -77,7 +77,7 @@ TListForm::TListForm(QWidget* parent, ListOwner& owner)
   resize(537, 444);
   BuildControls();
   BuildMenus();
-  LaggTillDLG = new TLaggTillDLG(this, owner_.FolderChooser());
+  addFolderDialog_ = new TLaggTillDLG(this, owner_.FolderChooser());
   WireHandlers();
 }
 
@@ -296,7 +296,7 @@ bool TListForm::event(QEvent* event) {
 void TListForm::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();
-  emit hiddenByClose();
+  emit HiddenByClose();
 }
 
 void TListForm::hideEvent(QHideEvent* event) {

@@ -41,7 +41,7 @@ class TListForm : public QMainWindow {
   void Lggtillkatalog1Click();
   // Steps of a folder add after the dialog: lists Folder (ending in "/"),
   // with its subfolders when Recursive. False when Esc stopped it.
-  bool LaggTillKatalog(const QString& Folder, bool Recursive, bool RensaForst);
+  bool AddFolder(const QString& Folder, bool Recursive, bool clearFirst);
   void ShowTotals();
 
   // --- removing, clearing, mouse, drag and drop ------------------------------
@@ -88,11 +88,11 @@ class TListForm : public QMainWindow {
   QAction* Lggtillkatalog1 = nullptr;
   QAction* Tabort1 = nullptr;
   QAction* Rensa1 = nullptr;
-  TLaggTillDLG* LaggTillDLG = nullptr;
+  TLaggTillDLG* addFolderDialog_ = nullptr;
 
  signals:
   // Closing only hides the window; the main window unchecks "MP3Lista".
-  void hiddenByClose();
+  void HiddenByClose();
 
  protected:
   bool event(QEvent* event) override;

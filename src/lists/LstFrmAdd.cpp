@@ -27,7 +27,7 @@ void TListForm::HId3v2(const QString& FileName, LstFrm::TID3Svar& R) {
 }
 
 void TListForm::ReportUnreadable(const QString& FileName) {
-  Dialogs::instance().message(QStringLiteral("Fel vid läsning ifrån filen: ") + ShownName(FileName));
+  Dialogs::Instance().Message(QStringLiteral("Fel vid läsning ifrån filen: ") + ShownName(FileName));
 }
 
 void TListForm::AddRead(const QString& Path, const LstFrm::TID3Svar& R, Source source) {
@@ -83,11 +83,11 @@ void TListForm::MP3ListBoxEndDrag(QObject* Sender, QObject* Target, const QPoint
 }
 
 void TListForm::Katalog1Click() {
-  const bool confirmed = LaggTillDLG->exec() == QDialog::Accepted;
-  const QString folder = LaggTillDLG->Folder();
+  const bool confirmed = addFolderDialog_->exec() == QDialog::Accepted;
+  const QString folder = addFolderDialog_->Folder();
   if (confirmed && IsFolder(folder)) {
-    if (!LaggTillKatalog(WithTrailingSeparator(folder), LaggTillDLG->SubCB->isChecked(),
-                         LaggTillDLG->RensaCB->isChecked()))
+    if (!AddFolder(WithTrailingSeparator(folder), addFolderDialog_->SubCB->isChecked(),
+                   addFolderDialog_->RensaCB->isChecked()))
       return;
   }
   if (Entries->Count() == 0) {
@@ -100,9 +100,9 @@ void TListForm::Katalog1Click() {
 
 void TListForm::Lggtillkatalog1Click() { Katalog1Click(); }
 
-bool TListForm::LaggTillKatalog(const QString& Folder, bool Recursive, bool RensaForst) {
+bool TListForm::AddFolder(const QString& Folder, bool Recursive, bool clearFirst) {
   MP3ListView->setCursor(Qt::BusyCursor);
-  if (RensaForst) {
+  if (clearFirst) {
     Entries->Clear();
     TotalSeconds = 0;
   }

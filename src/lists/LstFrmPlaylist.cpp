@@ -23,28 +23,28 @@ void TListForm::Spara1Click() { SparaListan(); }
 
 void TListForm::SparaListan() {
   if (Entries->Count() == 0) return;
-  const std::optional<Dialogs::FileChoice> chosen = Dialogs::instance().saveFile(
+  const std::optional<Dialogs::FileChoice> chosen = Dialogs::Instance().SaveFile(
       {QStringLiteral("Spara listan med MP3-Filer"), {}, kPlaylistFilter, QStringLiteral("m3u"), false});
   if (!chosen) return;
   QString FileName = chosen->path;
   if (FileName.right(4).toLower() != QLatin1String(".m3u")) FileName += QStringLiteral(".m3u");
   if (PathExists(FileName) &&
-      !Dialogs::instance().question(QString::fromUtf8(DialogText::Confirm),
+      !Dialogs::Instance().Question(QString::fromUtf8(DialogText::Confirm),
                                     QStringLiteral("Filen finns redan, vill du skriva över den?")))
     return;
   if (const int error = WritePlaylist(FileName, Entries->PlaylistEntries()); error != 0)
-    Dialogs::instance().message(FileWriteErrorText(FileName, error));
+    Dialogs::Instance().Message(FileWriteErrorText(FileName, error));
 }
 
 void TListForm::ppna1Click() {
   const std::optional<Dialogs::FileChoice> chosen =
-      Dialogs::instance().openFile({QString::fromUtf8(DialogText::Open), {}, kPlaylistFilter, {}, false});
+      Dialogs::Instance().OpenFile({QString::fromUtf8(DialogText::Open), {}, kPlaylistFilter, {}, false});
   if (chosen) {
     ListingActive = true;
     const PlaylistRead read = ReadPlaylist(chosen->path);
     if (!read.error.isEmpty()) {
       ListingActive = false;
-      Dialogs::instance().message(read.error);
+      Dialogs::Instance().Message(read.error);
       return;
     }
     const QString folder = chosen->path.left(chosen->path.lastIndexOf(u'/') + 1);

@@ -157,7 +157,7 @@ void TTXTForm::abortrad1Click() {
 }
 
 void TTXTForm::Sparasom1Click() {
-  const std::optional<Dialogs::FileChoice> chosen = Dialogs::instance().saveFile(kSD);
+  const std::optional<Dialogs::FileChoice> chosen = Dialogs::Instance().SaveFile(kSD);
   if (!chosen) return;
   QString FileName = chosen->path;
   if (chosen->filterIndex == 0 && FileName.right(4).toLower() != QLatin1String(".txt"))
@@ -166,7 +166,7 @@ void TTXTForm::Sparasom1Click() {
   QStringList lines;
   for (int i = 0; i < MP3Listing->count(); ++i) lines << MP3Listing->item(i)->text();
   if (const int error = WriteWholeFile(FileName, ExportBytes(lines)); error != 0) {
-    Dialogs::instance().message(FileWriteErrorText(FileName, error));
+    Dialogs::Instance().Message(FileWriteErrorText(FileName, error));
     return;
   }
   SB->showMessage(QStringLiteral("Filen är sparad och listan innehåller fortfarande ") + QString::number(RowCount) +

@@ -41,8 +41,8 @@ void TMorvForm::FLBClick() {
   const QString Folder = WithTrailingSeparator(DirectoryListBox1->Directory());
   const QListWidgetItem* selected = FLB->currentRow() >= 0 ? FLB->item(FLB->currentRow()) : nullptr;
   if (selected && !selected->isSelected()) selected = nullptr;
-  ID3Form->SetFil(QString());
-  if (selected) ID3Form->SetFil(Folder + EntryName(selected));
+  ID3Form->SetFile(QString());
+  if (selected) ID3Form->SetFile(Folder + EntryName(selected));
   RensaID3Form(ID3Info1->isChecked());
 
   QToolButton* const fileButtons[] = {TBSpela, TBGemener, TBId32Namn, TBNamn2Id3, TBTaBort};
@@ -121,7 +121,7 @@ void TMorvForm::HamtaWMAInfo(const QString& FileName) {
 }
 
 void TMorvForm::RensaID3Form(bool Visa) {
-  ID3Form->RensaFields();
+  ID3Form->ClearFields();
   if (!Visa)
     ID3Form->hide();
   else if (!ID3Form->isVisible())

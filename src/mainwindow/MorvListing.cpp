@@ -52,9 +52,9 @@ void TMorvForm::DirectoryListBox1Change() {
 
   const QString Folder = WithTrailingSeparator(DirectoryListBox1->Directory());
   Lists.AllFiles = ListAudioFiles(Folder);
-  Lists.clearFilterLists();
+  Lists.ClearFilterLists();
 
-  if (ViewFilter != FilterAlla) {
+  if (ViewFilter != FilterAll) {
     const int count = int(Lists.AllFiles.size());
     PB->setMaximum(std::max(count, 1));
     if (count > 0) {
@@ -114,7 +114,7 @@ void TMorvForm::SelectFilter(QAction* item, int value) {
     ViewFilter = value;
     InfoTxt->setText(FilterInfoText(value));
   }
-  if (value == FilterAlla) {
+  if (value == FilterAll) {
     UppdateraListan(ViewFilter);
     return;
   }
@@ -122,11 +122,11 @@ void TMorvForm::SelectFilter(QAction* item, int value) {
   UppdateraListan(ViewFilter);
 }
 
-void TMorvForm::Id3allaClick() { SelectFilter(Id3alla, FilterAlla); }
-void TMorvForm::Id3v1Click() { SelectFilter(Id3v1, FilterMedId3v1); }
-void TMorvForm::Id3v1inteClick() { SelectFilter(Id3v1inte, FilterUtanId3v1); }
-void TMorvForm::Id3v2Click() { SelectFilter(Id3v2, FilterMedId3v2); }
-void TMorvForm::id3felnamnClick() { SelectFilter(id3felnamn, FilterFelNamn); }
+void TMorvForm::Id3allaClick() { SelectFilter(Id3alla, FilterAll); }
+void TMorvForm::Id3v1Click() { SelectFilter(Id3v1, FilterWithId3v1); }
+void TMorvForm::Id3v1inteClick() { SelectFilter(Id3v1inte, FilterWithoutId3v1); }
+void TMorvForm::Id3v2Click() { SelectFilter(Id3v2, FilterWithId3v2); }
+void TMorvForm::id3felnamnClick() { SelectFilter(id3felnamn, FilterBadName); }
 
 void TMorvForm::Uppdatera1Click() {
   DirectoryListBox1->Refresh();  // reports a change, which scans
@@ -136,7 +136,7 @@ void TMorvForm::Uppdatera1Click() {
 void TMorvForm::DriveComboBox1Change() {
   const QString path = DriveComboBox1->currentData().toString();
   // A drive without a medium cannot be shown: the device is not ready.
-  if (!Drives::isReady(path)) {
+  if (!Drives::IsReady(path)) {
     SyncDrivePicker();
     throw IoError(kIoNoDisk);
   }

@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("morvanta-quindle")));
   SetUpApplication();
   WidgetDialogs dialogs;
-  Dialogs::setInstance(&dialogs);
+  Dialogs::SetInstance(&dialogs);
 
   SingleInstance instance;
-  if (AnotherInstanceRuns(instance, Dialogs::instance())) return 0;
+  if (AnotherInstanceRuns(instance, Dialogs::Instance())) return 0;
 
   // The program's own files live in the user's data folder (the folder of an
   // installed executable is not the user's to write), and a stored folder
@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
   // The splash shows itself until Timer1 shows the main window.
   form.SetSplash(std::make_unique<TSplashForm>());
   const int result = QApplication::exec();
-  Dialogs::setInstance(nullptr);
+  Dialogs::SetInstance(nullptr);
   return result;
 }

@@ -63,12 +63,12 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   // rename dialog keeps its artist and track, the chooser its folder.
   ID3Form = new TID3Form(this);
   ErrForm = new TErrForm(this, [this](qsizetype lines) { return ErrFormStatusText(lines); });
-  BytNamnDLG = new TBytNamnDLG(this);
+  renameDialog_ = new TBytNamnDLG(this);
   FlyttFrm = new TFlyttFrm(this);
   FolderForm = new TFolderForm(this);
   SearchForm = new TSearchForm(this, FolderForm, programFolder_);
-  Journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
-  ID3Form->SetJournal(Journal_.get());
+  journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
+  ID3Form->SetJournal(journal_.get());
   ListForm = new TListForm(this, *this);  // after the chooser: its add-folder dialog browses with it
   InstForm = new TInstForm(this);
   WireHandlers();
@@ -99,17 +99,17 @@ void TMorvForm::BuildToolBar() {
     return b;
   };
   ToolBar1->addSeparator();
-  TBGemener = button("TBGemener", ImgGemener, QStringLiteral("Fixa gemener"), QStringLiteral("Fixa gemener"));
-  TBId32Namn = button("TBId32Namn", ImgFixaNamn, QStringLiteral("Fixa namnet"), QStringLiteral("Fixa namnet"));
-  TBNamn2Id3 = button("TBNamn2Id3", ImgFixaId3, QStringLiteral("Fixa ID3Tag"), QStringLiteral("Fixa ID3Tag"));
+  TBGemener = button("TBGemener", ImgLetterCase, QStringLiteral("Fixa gemener"), QStringLiteral("Fixa gemener"));
+  TBId32Namn = button("TBId32Namn", ImgNameFromTag, QStringLiteral("Fixa namnet"), QStringLiteral("Fixa namnet"));
+  TBNamn2Id3 = button("TBNamn2Id3", ImgTagFromName, QStringLiteral("Fixa ID3Tag"), QStringLiteral("Fixa ID3Tag"));
   ToolBar1->addSeparator();
-  TBTaBort = button("TBTaBort", ImgTaBort, QStringLiteral("Ta bort..."), QStringLiteral("Ta bort..."));
+  TBTaBort = button("TBTaBort", ImgDelete, QStringLiteral("Ta bort..."), QStringLiteral("Ta bort..."));
   ToolBar1->addSeparator();
-  TBSpela = button("TBSpela", ImgSpela, QStringLiteral("Spela upp"), QStringLiteral("Spela upp!"));
+  TBSpela = button("TBSpela", ImgPlay, QStringLiteral("Spela upp"), QStringLiteral("Spela upp!"));
   ToolBar1->addSeparator();
   // The defaults button has a caption instead of a hint; only its image shows.
   const QString defaults = QStringLiteral("ID3Tag Inställningar");
-  ID3Inst = button("ID3Inst", ImgId3Inst, QString(), defaults);
+  ID3Inst = button("ID3Inst", ImgTagSettings, QString(), defaults);
   ID3Inst->setText(defaults);
   ID3Inst->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ID3Inst->setCheckable(true);

@@ -196,7 +196,7 @@ class TMorvForm : public QMainWindow, private ListOwner {
   QString ErrFormStatusText(qsizetype lines) const;
   // Takes over a batch's lines and counters, shows the report window when
   // there is at least one line, then discards the lines.
-  void VisaFelRapport(const FailureReport& Report);
+  void ShowFailureReport(const FailureReport& Report);
   // The refresh of a single-file command: rescan, then scroll the list back
   // so that row top is the first visible one again.
   void RefreshKeepingTopRow(int top);
@@ -229,7 +229,7 @@ class TMorvForm : public QMainWindow, private ListOwner {
   bool FLBDragPending = false;       // a left press on FLB that may become a drag
   QObject* FLBDropTarget = nullptr;  // where the running drag was dropped
   QPoint FLBDropPoint;
-  class TBytNamnDLG* BytNamnDLG = nullptr;
+  class TBytNamnDLG* renameDialog_ = nullptr;
   class TFlyttFrm* FlyttFrm = nullptr;
   class TFolderForm* FolderForm = nullptr;
 
@@ -237,11 +237,11 @@ class TMorvForm : public QMainWindow, private ListOwner {
   // (defined in mainwindow/MorvUndo.cpp)
   // Every command that changes files is journalled here first, in the
   // program's data folder, so that it can be taken back.
-  std::unique_ptr<Journal> Journal_;
+  std::unique_ptr<Journal> journal_;
   // Names the newest command that can be undone in the "Ångra" item, or
   // disables it.
   void UpdateAngra();
-  void Angra1Click();
+  void UndoLatestChange();
   // At start: finishes the record of a command the program was stopped in,
   // and clears what it left half-made (says so when it cannot).
   void RecoverJournal();
@@ -293,7 +293,7 @@ class TMorvForm : public QMainWindow, private ListOwner {
   std::unique_ptr<TSplashForm> SplashForm;  // SetSplash
 
   // State.
-  int ViewFilter = FilterAlla;
+  int ViewFilter = FilterAll;
   FileLists Lists;
   QString WinampExe;          // PlayerProgram()
   QString PlayerCommandLine;  // SetPlayerCommandLine

@@ -80,7 +80,7 @@ void TMorvForm::BuildMenus() {
   // The file list's pop-up menu; its images are the "under the pointer" ones.
   ListMenyn = Menu(this, "ListMenyn", QString());
   Spelupp1 = Named(ListMenyn->addMenu(QStringLiteral("Spela upp!")), "Spelupp1");
-  Spelupp1->setIcon(ToolIcon(ImgSpela));
+  Spelupp1->setIcon(ToolIcon(ImgPlay));
   Denvaldalten1 = MenuItem(Spelupp1, "Denvaldalten1", QStringLiteral("Den valda låten"));
   Spelupp1->addSeparator();
   Allailistan1 = MenuItem(Spelupp1, "Allailistan1", QStringLiteral("Alla i listan"));
@@ -92,18 +92,18 @@ void TMorvForm::BuildMenus() {
   ListMenyn->addSeparator();
   Bytnamn1 = MenuItem(ListMenyn, "Bytnamn1", QStringLiteral("Byt namn..."));
   Tabort2 = MenuItem(ListMenyn, "Tabort2", QStringLiteral("Ta bort"));
-  Tabort2->setIcon(ToolIcon(ImgTaBort));
+  Tabort2->setIcon(ToolIcon(ImgDelete));
   Flyttatill1 = MenuItem(ListMenyn, "Flyttatill1", QStringLiteral("Flytta till..."));
   SkapaMapp1 = MenuItem(ListMenyn, "SkapaMapp1", QStringLiteral("Skapa Mapp..."));
   Tabort1 = MenuItem(ListMenyn, "Tabort1", QStringLiteral("Ta bort ID3Tag v2"));
   Tabort1->setEnabled(false);
   ListMenyn->addSeparator();
   FixaID3Tag1 = MenuItem(ListMenyn, "FixaID3Tag1", QStringLiteral("Fixa ID3Tag"));
-  FixaID3Tag1->setIcon(ToolIcon(ImgFixaId3));
+  FixaID3Tag1->setIcon(ToolIcon(ImgTagFromName));
   Fixanamnet1 = MenuItem(ListMenyn, "Fixanamnet1", QStringLiteral("Fixa namnet"));
-  Fixanamnet1->setIcon(ToolIcon(ImgFixaNamn));
+  Fixanamnet1->setIcon(ToolIcon(ImgNameFromTag));
   Fixanamnetspeciell1 = MenuItem(ListMenyn, "Fixanamnetspeciell1", QStringLiteral("Fixa Gemener"));
-  Fixanamnetspeciell1->setIcon(ToolIcon(ImgGemener));
+  Fixanamnetspeciell1->setIcon(ToolIcon(ImgLetterCase));
   // Del works on the list while a row is selected, whether or not the menu is open.
   Tabort2->setShortcut(QKeySequence(Qt::Key_Delete));
   Tabort2->setShortcutContext(Qt::WidgetShortcut);

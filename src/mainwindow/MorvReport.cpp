@@ -10,7 +10,7 @@ QString TMorvForm::ErrFormStatusText(qsizetype lines) const {
   return FailureStatusText(lines, FLB->count(), lastReport_);
 }
 
-void TMorvForm::VisaFelRapport(const FailureReport& Report) {
+void TMorvForm::ShowFailureReport(const FailureReport& Report) {
   lastReport_ = Report;
   ErrForm->SetLines(lastReport_.FelLista);
   if (!lastReport_.FelLista.isEmpty()) ErrForm->exec();

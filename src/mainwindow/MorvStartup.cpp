@@ -41,10 +41,10 @@ constexpr int kPanel1Width = 140;
 void TMorvForm::FormCreate() {
   WinampExe.clear();
   PlayerCommandLine.clear();
-  ViewFilter = FilterAlla;
+  ViewFilter = FilterAll;
   Lists = FileLists{};
 
-  std::optional<SettingsStore> store = SettingsStore::open();
+  std::optional<SettingsStore> store = SettingsStore::Open();
   Settings = MorvSettings::Load(store, startFolder_);
   SetKeepID3v2InStep(Settings.KeepID3v2InStep);
   if (Settings.StoreAvailable) {
@@ -128,7 +128,7 @@ void TMorvForm::FormActivate() {
       // The box takes the activation away and gives it back: say it once per
       // folder instead of again at every return.
       reportedMissingFolder_ = folder;
-      Dialogs::instance().message(folder + QStringLiteral("-katalogen finns inte!"));
+      Dialogs::Instance().Message(folder + QStringLiteral("-katalogen finns inte!"));
     }
   }
   if (!ListForm->isVisible() && MP3Lista1->isChecked()) ListForm->show();
@@ -173,14 +173,14 @@ void TMorvForm::FormClose() {
   const QString latest = QDir(programFolder_).filePath(QStringLiteral("latest.txt"));
   if (QFileInfo::exists(latest)) QFile::remove(latest);
   const QString shown = DirectoryListBox1->Directory();
-  if (std::optional<SettingsStore> store = SettingsStore::open()) {
+  if (std::optional<SettingsStore> store = SettingsStore::Open()) {
     // Still on the command line's folder: the stored start folder stays.
     const bool onArgumentFolder = !argumentFolderShown_.isEmpty() && shown == argumentFolderShown_;
     if (!onArgumentFolder) Settings.ActFolder = shown;
     Settings.ID3Show = ID3Info1->isChecked();
     Settings.MP3Show = MP3Lista1->isChecked();
     Settings.Save(*store);
-    store->close();
+    store->Close();
   }
   Lists = FileLists{};
   ListForm->hide();

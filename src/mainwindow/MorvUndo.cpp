@@ -19,7 +19,7 @@ namespace {
 // Journal files that did not read back cleanly were set aside, never used.
 void TellSetAside(const QStringList& setAside) {
   for (const QString& file : setAside)
-    Dialogs::instance().messageBox(
+    Dialogs::Instance().MessageBox(
         QString::fromUtf8(DialogText::Warning),
         QStringLiteral("En del av ångraloggen var skadad och har lagts undan som %1. Den används inte.")
             .arg(ShownName(file)));
@@ -29,7 +29,7 @@ void TellSetAside(const QStringList& setAside) {
 
 bool TMorvForm::Journalled(const QString& label, const std::function<void(ChangeLog*, QString&)>& run) {
   std::vector<FileMove> moved;
-  const bool ok = RunJournalled(*Journal_, label, run, &moved);
+  const bool ok = RunJournalled(*journal_, label, run, &moved);
   ListForm->FollowMoves(moved);
   UpdateAngra();
   return ok;
@@ -37,7 +37,7 @@ bool TMorvForm::Journalled(const QString& label, const std::function<void(Change
 
 void TMorvForm::UpdateAngra() {
   QStringList setAside;
-  const std::optional<JournalSummary> latest = Journal_->Latest(setAside);
+  const std::optional<JournalSummary> latest = journal_->Latest(setAside);
   TellSetAside(setAside);
   Angra1->setEnabled(latest.has_value());
   Angra1->setText(latest ? UndoCaption(latest->Label, latest->FilesChanged, latest->Rest)
@@ -45,19 +45,19 @@ void TMorvForm::UpdateAngra() {
 }
 
 void TMorvForm::RecoverJournal() {
-  const JournalRecovery found = ::RecoverJournal(*Journal_);
+  const JournalRecovery found = ::RecoverJournal(*journal_);
   TellSetAside(found.SetAside);
   if (!found.NotRemoved.isEmpty())
-    Dialogs::instance().messageBox(
+    Dialogs::Instance().MessageBox(
         QString::fromUtf8(DialogText::Warning),
         QStringLiteral("Ett kommando avbröts när programmet avslutades. Det som blev kvar efter det kunde inte "
                        "städas bort:\r\n\r\n%1")
             .arg(found.NotRemoved.join(QStringLiteral("\r\n"))));
 }
 
-void TMorvForm::Angra1Click() {
+void TMorvForm::UndoLatestChange() {
   QStringList setAside;
-  const std::optional<JournalCommand> command = Journal_->LatestCommand(setAside);
+  const std::optional<JournalCommand> command = journal_->LatestCommand(setAside);
   TellSetAside(setAside);
   if (!command) {
     UpdateAngra();
@@ -70,7 +70,7 @@ void TMorvForm::Angra1Click() {
         QStringLiteral("%1 kan inte ångras: ångraloggen är skadad")
             .arg(command->Label.isEmpty() ? QStringLiteral("Kommandot") : QStringLiteral("\"%1\"").arg(command->Label));
     SBPanel0->setText(text);
-    Dialogs::instance().messageBox(
+    Dialogs::Instance().MessageBox(
         QString::fromUtf8(DialogText::Warning),
         text + QStringLiteral(". Den har lagts undan som %1 och används inte.").arg(ShownName(command->File)));
     UpdateAngra();
@@ -83,7 +83,7 @@ void TMorvForm::Angra1Click() {
     result = UndoCommand(*command);
     // What was restored or found changed since is done with; a file that
     // could not be restored yet keeps the command on offer for the next undo.
-    Journal_->Settle(*command, result.Settled, result.Identities);
+    journal_->Settle(*command, result.Settled, result.Identities);
     QApplication::restoreOverrideCursor();
   }
   RefreshKeepingTopRow(top);

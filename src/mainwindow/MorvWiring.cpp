@@ -37,7 +37,7 @@ void TMorvForm::WireHandlers() {
   on(Uppdatera1, &QAction::triggered, &TMorvForm::Uppdatera1Click);
   on(ID3Info1, &QAction::triggered, &TMorvForm::ID3Info1Click);
   on(MP3Lista1, &QAction::triggered, &TMorvForm::MP3Lista1Click);
-  on(DirectoryListBox1, &FolderTree::changed, &TMorvForm::DirectoryListBox1Change);
+  on(DirectoryListBox1, &FolderTree::Changed, &TMorvForm::DirectoryListBox1Change);
   connect(DirectoryListBox1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
     Safely([this, item] { DirectoryListBox1->SetDirectory(FolderTree::ItemPath(item)); });
   });
@@ -54,11 +54,11 @@ void TMorvForm::WireHandlers() {
   OnEvents(MP3ListCount, [this](QEvent* e) { return ListLabelEvent(e); });
 
   // The windows it owns.
-  connect(ID3Form, &TID3Form::hiddenByClose, this, [this] { ID3Info1->setChecked(false); });
+  connect(ID3Form, &TID3Form::HiddenByClose, this, [this] { ID3Info1->setChecked(false); });
   // After a save the tag editor asks for the selected file to be read again.
-  on(ID3Form, &TID3Form::tagSaved, &TMorvForm::FLBClick);
-  on(ID3Form, &TID3Form::tagSaved, &TMorvForm::UpdateAngra);
-  connect(ListForm, &TListForm::hiddenByClose, this, [this] { MP3Lista1->setChecked(false); });
+  on(ID3Form, &TID3Form::TagSaved, &TMorvForm::FLBClick);
+  on(ID3Form, &TID3Form::TagSaved, &TMorvForm::UpdateAngra);
+  connect(ListForm, &TListForm::HiddenByClose, this, [this] { MP3Lista1->setChecked(false); });
 
   // The pop-up menus of the tree and the status bar (the file list's own
   // opens from its mouse handler).
@@ -77,7 +77,7 @@ void TMorvForm::WireHandlers() {
   on(Fixanamnetspeciell1, &QAction::triggered, &TMorvForm::Fixanamnetspeciell1Click);
   on(TBGemener, &QToolButton::clicked, &TMorvForm::Fixanamnetspeciell1Click);
   on(FixaGemenerna1, &QAction::triggered, &TMorvForm::FixaGemenerna1Click);
-  on(Angra1, &QAction::triggered, &TMorvForm::Angra1Click);
+  on(Angra1, &QAction::triggered, &TMorvForm::UndoLatestChange);
   on(ID3Inst, &QToolButton::clicked, &TMorvForm::GBBtnClick);
   on(GenreDo, &QCheckBox::clicked, &TMorvForm::GenreDoClick);
   on(StdAlbumCB, &QCheckBox::clicked, &TMorvForm::StdAlbumCBClick);

@@ -5,7 +5,7 @@
 
 bool AnotherInstanceRuns(SingleInstance& instance, Dialogs& dialogs) {
   // A lock that cannot be made at all is no reason to refuse to start.
-  if (instance.tryAcquire() != SingleInstance::Result::AlreadyRunning) return false;
-  dialogs.message(QStringLiteral("Det finns redan en instans av detta program igång!"));
+  if (instance.TryAcquire() != SingleInstance::Result::AlreadyRunning) return false;
+  dialogs.Message(QStringLiteral("Det finns redan en instans av detta program igång!"));
   return true;
 }

@@ -8,35 +8,35 @@ namespace {
 // run, so every question gets the safe answer.
 class RefusingDialogs final : public Dialogs {
  public:
-  void message(const QString& text) override { warn(text); }
-  void messageBox(const QString&, const QString& text, Icon) override { warn(text); }
-  bool question(const QString&, const QString& text) override {
-    warn(text);
+  void Message(const QString& text) override { Warn(text); }
+  void MessageBox(const QString&, const QString& text, Icon) override { Warn(text); }
+  bool Question(const QString&, const QString& text) override {
+    Warn(text);
     return false;
   }
-  Answer questionCancel(const QString&, const QString& text) override {
-    warn(text);
+  Answer QuestionCancel(const QString&, const QString& text) override {
+    Warn(text);
     return Answer::Cancel;
   }
-  std::optional<QString> input(const QString& caption, const QString&, const QString&) override {
-    warn(caption);
+  std::optional<QString> Input(const QString& caption, const QString&, const QString&) override {
+    Warn(caption);
     return std::nullopt;
   }
-  std::optional<FileChoice> openFile(const FileRequest& r) override {
-    warn(r.caption);
+  std::optional<FileChoice> OpenFile(const FileRequest& r) override {
+    Warn(r.caption);
     return std::nullopt;
   }
-  std::optional<FileChoice> saveFile(const FileRequest& r) override {
-    warn(r.caption);
+  std::optional<FileChoice> SaveFile(const FileRequest& r) override {
+    Warn(r.caption);
     return std::nullopt;
   }
-  std::optional<QString> folder(const QString& caption, const QString&) override {
-    warn(caption);
+  std::optional<QString> Folder(const QString& caption, const QString&) override {
+    Warn(caption);
     return std::nullopt;
   }
 
  private:
-  static void warn(const QString& what) { qWarning("No dialogs installed; not shown: %s", qUtf8Printable(what)); }
+  static void Warn(const QString& what) { qWarning("No dialogs installed; not shown: %s", qUtf8Printable(what)); }
 };
 
 RefusingDialogs refusing;
@@ -46,7 +46,7 @@ Dialogs* current = nullptr;
 
 Dialogs::~Dialogs() = default;
 
-QStringList Dialogs::buttonCaptions(Kind kind) {
+QStringList Dialogs::ButtonCaptions(Kind kind) {
   using namespace DialogText;
   switch (kind) {
     case Kind::Message:
@@ -61,7 +61,7 @@ QStringList Dialogs::buttonCaptions(Kind kind) {
   return {};
 }
 
-QStringList Dialogs::nameFilters(const QString& filter) {
+QStringList Dialogs::NameFilters(const QString& filter) {
   const QStringList parts = filter.split(u'|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -75,9 +75,9 @@ QStringList Dialogs::nameFilters(const QString& filter) {
   return out;
 }
 
-Dialogs& Dialogs::instance() { return current ? *current : refusing; }
+Dialogs& Dialogs::Instance() { return current ? *current : refusing; }
 
-Dialogs* Dialogs::setInstance(Dialogs* dialogs) {
+Dialogs* Dialogs::SetInstance(Dialogs* dialogs) {
   Dialogs* before = current;
   current = dialogs;
   return before;

@@ -50,30 +50,30 @@ class Dialogs {
   virtual ~Dialogs();
 
   // A plain message: caption "MORVANTA Quindle", one OK button, no icon.
-  virtual void message(const QString& text) = 0;
+  virtual void Message(const QString& text) = 0;
   // A box with its own caption ("Fel", "Varning", "Meddelande", ...) and one OK button.
-  virtual void messageBox(const QString& caption, const QString& text, Icon icon = Icon::None) = 0;
+  virtual void MessageBox(const QString& caption, const QString& text, Icon icon = Icon::None) = 0;
   // Yes and No; true for Yes. Closing the box counts as No.
-  virtual bool question(const QString& caption, const QString& text) = 0;
+  virtual bool Question(const QString& caption, const QString& text) = 0;
   // Yes, No and Cancel; closing the box counts as Cancel.
-  virtual Answer questionCancel(const QString& caption, const QString& text) = 0;
+  virtual Answer QuestionCancel(const QString& caption, const QString& text) = 0;
   // OK and Cancel; the text typed (possibly empty) or nullopt on Cancel.
-  virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) = 0;
-  virtual std::optional<FileChoice> openFile(const FileRequest& request) = 0;
-  virtual std::optional<FileChoice> saveFile(const FileRequest& request) = 0;
+  virtual std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& text) = 0;
+  virtual std::optional<FileChoice> OpenFile(const FileRequest& request) = 0;
+  virtual std::optional<FileChoice> SaveFile(const FileRequest& request) = 0;
   // An existing folder, or nullopt on Cancel.
-  virtual std::optional<QString> folder(const QString& caption, const QString& startFolder) = 0;
+  virtual std::optional<QString> Folder(const QString& caption, const QString& startFolder) = 0;
 
-  static QStringList buttonCaptions(Kind kind);
+  static QStringList ButtonCaptions(Kind kind);
   // A "|"-separated filter as Qt file dialogs take it: one entry per pair,
   // the description followed by its patterns in parentheses (";" between
   // patterns becomes a blank, "*.*" becomes "*").
-  static QStringList nameFilters(const QString& filter);
+  static QStringList NameFilters(const QString& filter);
 
   // The process-wide dialogs. Until one is installed, a stand-in answers every
   // question with No or Cancel and warns, so nothing ever waits for a screen.
-  static Dialogs& instance();
+  static Dialogs& Instance();
   // Does not take ownership; nullptr goes back to the stand-in. Returns the
   // one installed before.
-  static Dialogs* setInstance(Dialogs* dialogs);
+  static Dialogs* SetInstance(Dialogs* dialogs);
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool isPseudoType(const QString& type) {
+bool IsPseudoType(const QString& type) {
   static const QSet<QString> pseudo = {
       QStringLiteral("proc"),        QStringLiteral("sysfs"),      QStringLiteral("cgroup"),
       QStringLiteral("cgroup2"),     QStringLiteral("devpts"),     QStringLiteral("devtmpfs"),
@@ -27,18 +27,18 @@ bool isPseudoType(const QString& type) {
   return pseudo.contains(type);
 }
 
-bool isUnder(const QString& path, const QString& folder) { return path == folder || path.startsWith(folder + u'/'); }
+bool IsUnder(const QString& path, const QString& folder) { return path == folder || path.startsWith(folder + u'/'); }
 
-bool isSystemFolder(const QString& path) {
-  if (isUnder(path, QStringLiteral("/run"))) return !isUnder(path, QStringLiteral("/run/media"));
+bool IsSystemFolder(const QString& path) {
+  if (IsUnder(path, QStringLiteral("/run"))) return !IsUnder(path, QStringLiteral("/run/media"));
   for (const char* f : {"/proc", "/sys", "/dev", "/snap", "/boot", "/efi"})
-    if (isUnder(path, QLatin1String(f))) return true;
+    if (IsUnder(path, QLatin1String(f))) return true;
   return false;
 }
 
 // The mount table writes blanks, tabs, newlines and backslashes in names as
 // three-digit octal escapes (\040 for a blank).
-QString unescape(const QString& field) {
+QString Unescape(const QString& field) {
   QByteArray in = field.toUtf8(), out;
   out.reserve(in.size());
   for (qsizetype i = 0; i < in.size(); ++i) {
@@ -57,31 +57,31 @@ QString unescape(const QString& field) {
   return QString::fromUtf8(out);
 }
 
-int group(const QString& path) {
+int Group(const QString& path) {
   if (path == u'/') return 0;
-  if (isUnder(path, QStringLiteral("/media")) || isUnder(path, QStringLiteral("/run/media"))) return 1;
-  if (isUnder(path, QStringLiteral("/mnt"))) return 2;
+  if (IsUnder(path, QStringLiteral("/media")) || IsUnder(path, QStringLiteral("/run/media"))) return 1;
+  if (IsUnder(path, QStringLiteral("/mnt"))) return 2;
   return 3;
 }
 
 }  // namespace
 
-std::vector<Drive> Drives::fromMountTable(const QString& table) {
+std::vector<Drive> Drives::FromMountTable(const QString& table) {
   QStringList paths{QStringLiteral("/")};
   for (const QString& line : table.split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList f = line.simplified().split(u' ');
     if (f.size() < 3) continue;
-    const QString device = unescape(f[0]);
-    const QString path = QDir::cleanPath(unescape(f[1]));
+    const QString device = Unescape(f[0]);
+    const QString path = QDir::cleanPath(Unescape(f[1]));
     const QString& type = f[2];
-    if (!path.startsWith(u'/') || paths.contains(path) || isSystemFolder(path) || isPseudoType(type)) continue;
+    if (!path.startsWith(u'/') || paths.contains(path) || IsSystemFolder(path) || IsPseudoType(type)) continue;
     // A volume that holds files comes from a device or image file, a network
     // share (host:/export, //server/share) or a FUSE file system.
     const bool real = device.startsWith(u'/') || device.contains(u':') || type.startsWith(QLatin1String("fuse"));
     if (real) paths.append(path);
   }
   std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
-    const int ga = group(a), gb = group(b);
+    const int ga = Group(a), gb = Group(b);
     return ga != gb ? ga < gb : a < b;
   });
   std::vector<Drive> drives;
@@ -90,18 +90,18 @@ std::vector<Drive> Drives::fromMountTable(const QString& table) {
   return drives;
 }
 
-std::vector<Drive> Drives::list() {
+std::vector<Drive> Drives::List() {
   QFile mounts(QStringLiteral("/proc/self/mounts"));
   QString table;
   // /proc files report size 0, so read to the end rather than by size.
   if (mounts.open(QIODevice::ReadOnly)) table = QString::fromUtf8(mounts.readAll());
-  std::vector<Drive> drives = fromMountTable(table);
+  std::vector<Drive> drives = FromMountTable(table);
   // Bind mounts of single files (containers do that) are not volumes.
   std::erase_if(drives, [](const Drive& d) { return !QFileInfo(d.path).isDir(); });
   return drives;
 }
 
-bool Drives::isReady(const QString& path) {
+bool Drives::IsReady(const QString& path) {
   DIR* dir = ::opendir(EncodeName(path).constData());
   if (!dir) return false;
   ::closedir(dir);

@@ -18,12 +18,12 @@ struct Drive {
 class Drives {
  public:
   // The volumes of this machine, from /proc/self/mounts; only folders that exist.
-  static std::vector<Drive> list();
+  static std::vector<Drive> List();
   // The same from the text of a mount table (fstab-style lines: device,
   // folder, type, options, ...). Order: "/" (always present), then
   // removable media (/media, /run/media), then /mnt, then the rest; by path
   // within each group. A folder mounted twice is listed once.
-  static std::vector<Drive> fromMountTable(const QString& table);
+  static std::vector<Drive> FromMountTable(const QString& table);
   // True when the volume's folder can be opened and read (a medium is in).
-  static bool isReady(const QString& path);
+  static bool IsReady(const QString& path);
 };

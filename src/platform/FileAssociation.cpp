@@ -20,7 +20,7 @@ constexpr int kXdgMimeTimeoutMs = 2000;
 // The keys of the [Desktop Entry] group as written (string escapes not yet
 // undone), the first of each name; other groups (desktop actions) have Exec
 // lines of their own that do not count.
-QHash<QString, QString> entryValues(const QString& text) {
+QHash<QString, QString> EntryValues(const QString& text) {
   QHash<QString, QString> values;
   bool inEntry = false;
   for (const QString& raw : text.split(u'\n')) {
@@ -40,7 +40,7 @@ QHash<QString, QString> entryValues(const QString& text) {
 
 // The string escapes of desktop files (\s \n \t \r \\), applied before the
 // quoting rules of the Exec key.
-QString unescapeValue(const QString& v) {
+QString UnescapeValue(const QString& v) {
   QString out;
   out.reserve(v.size());
   for (qsizetype i = 0; i < v.size(); ++i) {
@@ -66,17 +66,17 @@ QString unescapeValue(const QString& v) {
 }
 
 // The name in the user's language: Name[ll_CC], then Name[ll], then Name.
-QString localizedName(const QHash<QString, QString>& values) {
+QString LocalizedName(const QHash<QString, QString>& values) {
   const QString locale = QLocale::system().name();  // "sv_SE"
   for (const QString& key : {QStringLiteral("Name[%1]").arg(locale),
                              QStringLiteral("Name[%1]").arg(locale.section(u'_', 0, 0)), QStringLiteral("Name")})
-    if (values.contains(key)) return unescapeValue(values.value(key));
+    if (values.contains(key)) return UnescapeValue(values.value(key));
   return {};
 }
 
 // A text put into the command line that the expansion at the start must
 // leave as it is.
-QString literal(QString text) { return text.replace(u'%', QLatin1String("%%")); }
+QString Literal(QString text) { return text.replace(u'%', QLatin1String("%%")); }
 
 // The arguments of the Exec line with the field codes that depend on the
 // entry alone expanded: %i (two words, --icon and the icon; none without an
@@ -84,12 +84,12 @@ QString literal(QString text) { return text.replace(u'%', QLatin1String("%%")); 
 // %n %N %v %m) stand for nothing. The file codes (%f %F %u %U) and %% stay
 // for the start (Shell::ExpandFileCodes). nullopt for a code the desktop
 // entry format does not have: such a line is not to be run.
-std::optional<QStringList> expandEntryCodes(const QStringList& words, const QString& icon, const QString& name,
+std::optional<QStringList> ExpandEntryCodes(const QStringList& words, const QString& icon, const QString& name,
                                             const QString& location) {
   QStringList out;
   for (const QString& word : words) {
     if (word == QLatin1String("%i")) {
-      if (!icon.isEmpty()) out << QStringLiteral("--icon") << literal(icon);
+      if (!icon.isEmpty()) out << QStringLiteral("--icon") << Literal(icon);
       continue;
     }
     QString expanded;
@@ -105,9 +105,9 @@ std::optional<QStringList> expandEntryCodes(const QStringList& words, const QStr
         expanded += u'%';
         expanded += code;
       } else if (code == u'c') {
-        expanded += literal(name);
+        expanded += Literal(name);
       } else if (code == u'k') {
-        expanded += literal(location);
+        expanded += Literal(location);
       } else if (QStringView(u"dDnNvm").contains(code)) {
         dropped = word.size() == 2;  // a word of its own goes with it
       } else {
@@ -121,7 +121,7 @@ std::optional<QStringList> expandEntryCodes(const QStringList& words, const QStr
 
 // A word of a command line, quoted as the desktop entry format quotes it when
 // it holds a reserved character (or is empty).
-QString quoted(const QString& word) {
+QString Quoted(const QString& word) {
   const QStringView reserved = u" \t\n\"'\\><~|&;$*?#()`";
   if (!word.isEmpty() && std::none_of(word.begin(), word.end(), [&](QChar c) { return reserved.contains(c); }))
     return word;
@@ -133,7 +133,7 @@ QString quoted(const QString& word) {
   return out + u'"';
 }
 
-QString resolveProgram(const QString& program) {
+QString ResolveProgram(const QString& program) {
   if (!program.contains(u'/')) return QStandardPaths::findExecutable(program);
   const QFileInfo info(program);
   if (info.isAbsolute() && info.isFile() && info.isExecutable()) return QDir::cleanPath(info.absoluteFilePath());
@@ -142,15 +142,15 @@ QString resolveProgram(const QString& program) {
 
 }  // namespace
 
-QString FileAssociation::commandLine(const QString& extension) {
+QString FileAssociation::CommandLine(const QString& extension) {
   const QMimeType mime =
       QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension, QMimeDatabase::MatchExtension);
   if (!mime.isValid() || mime.isDefault()) return {};
-  const QString id = defaultDesktopId(mime.name());
-  return id.isEmpty() ? QString() : commandLineForDesktopId(id);
+  const QString id = DefaultDesktopId(mime.name());
+  return id.isEmpty() ? QString() : CommandLineForDesktopId(id);
 }
 
-QString FileAssociation::defaultDesktopId(const QString& mimeType) {
+QString FileAssociation::DefaultDesktopId(const QString& mimeType) {
   const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
   if (xdgMime.isEmpty()) return {};
   QProcess p;
@@ -169,33 +169,33 @@ QString FileAssociation::defaultDesktopId(const QString& mimeType) {
   return id.endsWith(QLatin1String(".desktop")) && !id.contains(u'/') ? id : QString();
 }
 
-QString FileAssociation::commandLineForDesktopId(const QString& id, const QStringList& folders) {
+QString FileAssociation::CommandLineForDesktopId(const QString& id, const QStringList& folders) {
   if (id.isEmpty() || id.contains(u'/')) return {};
   for (const QString& folder : folders) {
     const QString path = QDir(folder).filePath(id);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) continue;
-    return commandLineFromDesktopEntry(QString::fromUtf8(f.readAll()), path);
+    return CommandLineFromDesktopEntry(QString::fromUtf8(f.readAll()), path);
   }
   return {};
 }
 
-QString FileAssociation::commandLineFromDesktopEntry(const QString& text, const QString& location) {
-  const QHash<QString, QString> values = entryValues(text);
-  const std::optional<QStringList> words = Shell::CommandWords(unescapeValue(values.value(QStringLiteral("Exec"))));
+QString FileAssociation::CommandLineFromDesktopEntry(const QString& text, const QString& location) {
+  const QHash<QString, QString> values = EntryValues(text);
+  const std::optional<QStringList> words = Shell::CommandWords(UnescapeValue(values.value(QStringLiteral("Exec"))));
   if (!words || words->isEmpty()) return {};
-  const QString program = resolveProgram(words->front());
+  const QString program = ResolveProgram(words->front());
   if (program.isEmpty()) return {};
-  const std::optional<QStringList> arguments = expandEntryCodes(
-      words->mid(1), unescapeValue(values.value(QStringLiteral("Icon"))), localizedName(values), location);
+  const std::optional<QStringList> arguments = ExpandEntryCodes(
+      words->mid(1), UnescapeValue(values.value(QStringLiteral("Icon"))), LocalizedName(values), location);
   if (!arguments) return {};
   // The program always in quotes, so that the text between the first two is its path.
-  QString line = quoted(program);
+  QString line = Quoted(program);
   if (!line.startsWith(u'"')) line = u'"' + line + u'"';
-  for (const QString& word : *arguments) line += u' ' + quoted(word);
+  for (const QString& word : *arguments) line += u' ' + Quoted(word);
   return line;
 }
 
-QStringList FileAssociation::applicationFolders() {
+QStringList FileAssociation::ApplicationFolders() {
   return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
 }

@@ -23,14 +23,14 @@
 class FileAssociation {
  public:
   // For an extension such as ".mp3".
-  static QString commandLine(const QString& extension);
+  static QString CommandLine(const QString& extension);
   // The desktop-file id of the default application for a MIME type, from
   // xdg-mime (at most 2 seconds); empty when none or xdg-mime is missing.
-  static QString defaultDesktopId(const QString& mimeType);
+  static QString DefaultDesktopId(const QString& mimeType);
   // The command line of the desktop file `id`, searched for in `folders`
   // in order (by default the applications folders, $XDG_DATA_HOME first).
-  static QString commandLineForDesktopId(const QString& id, const QStringList& folders = applicationFolders());
+  static QString CommandLineForDesktopId(const QString& id, const QStringList& folders = ApplicationFolders());
   // The command line from the text of a desktop file kept at location.
-  static QString commandLineFromDesktopEntry(const QString& text, const QString& location = {});
-  static QStringList applicationFolders();
+  static QString CommandLineFromDesktopEntry(const QString& text, const QString& location = {});
+  static QStringList ApplicationFolders();
 };

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <QFile>
 
-bool FileAttributes::isReadOnly(const QString& path) {
+bool FileAttributes::IsReadOnly(const QString& path) {
   struct stat st {};
   if (::stat(EncodeName(path).constData(), &st) != 0) return false;
   return (st.st_mode & S_IWUSR) == 0;
 }
 
-bool FileAttributes::clearReadOnly(const QString& path) {
+bool FileAttributes::ClearReadOnly(const QString& path) {
   const QByteArray name = EncodeName(path);
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) return false;

@@ -27,7 +27,7 @@ const QString kReplaceCaption = QStringLiteral("Bekräfta ersättning av fil");
 QByteArray Native(const QString& path) { return EncodeName(path); }
 
 void Report(const QString& source, const QString& target, const QString& why) {
-  Dialogs::instance().messageBox(kErrorCaption,
+  Dialogs::Instance().MessageBox(kErrorCaption,
                                  QStringLiteral("Det gick inte att flytta \"%1\" till \"%2\".\r\n\r\n%3")
                                      .arg(ShownName(source), ShownName(target), why),
                                  Dialogs::Icon::Error);
@@ -64,7 +64,7 @@ UniqueFd CreateTemporary(const QString& target, const QString& given, mode_t mod
         folder +
         QStringLiteral("/.quindle-move-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
     UniqueFd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.valid() || errno != EEXIST) return fd;
+    if (fd.Valid() || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return UniqueFd();
@@ -88,40 +88,40 @@ int RenameInto(const QByteArray& from, const QByteArray& to, bool replace, const
 // never stays behind.
 int CopyIntoPlace(const QByteArray& source, const QString& target, bool replace, const MoveNames& names) {
   const UniqueFd in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
-  if (!in.valid()) return errno;
+  if (!in.Valid()) return errno;
   struct stat before {};
-  if (::fstat(in.get(), &before) != 0) return errno;
+  if (::fstat(in.Get(), &before) != 0) return errno;
 
   QByteArray temporary;
   const UniqueFd out = CreateTemporary(target, names.Temporary, before.st_mode & 0777, temporary);
-  if (!out.valid()) return errno;
+  if (!out.Valid()) return errno;
   auto fail = [&](int error) {
     ::unlink(temporary.constData());
     return error;
   };
 
-  const off_t copied = CopyBytes(in.get(), out.get());
+  const off_t copied = CopyBytes(in.Get(), out.Get());
   if (copied < 0) return fail(errno);
-  if (::fsync(out.get()) != 0) return fail(errno);
+  if (::fsync(out.Get()) != 0) return fail(errno);
   // Complete means: as long as the source was and is, and as long on disk.
   struct stat after {
   }, written{};
-  if (::fstat(in.get(), &after) != 0 || ::fstat(out.get(), &written) != 0) return fail(errno);
+  if (::fstat(in.Get(), &after) != 0 || ::fstat(out.Get(), &written) != 0) return fail(errno);
   if (copied != before.st_size || after.st_size != before.st_size || written.st_size != before.st_size)
     return fail(EIO);
   // The copy keeps the source's permissions and times, as a move would.
-  ::fchmod(out.get(), before.st_mode & 07777);
+  ::fchmod(out.Get(), before.st_mode & 07777);
   const struct timespec times[2] = {before.st_atim, before.st_mtim};
-  ::futimens(out.get(), times);
+  ::futimens(out.Get(), times);
   const int error = RenameInto(temporary, Native(target), replace, Native(names.Aside));
   return error == 0 ? 0 : fail(error);
 }
 
 }  // namespace
 
-bool FileMover::move(const QString& source, const QString& target) { return move(source, target, MoveNames()); }
+bool FileMover::Move(const QString& source, const QString& target) { return Move(source, target, MoveNames()); }
 
-bool FileMover::move(const QString& source, const QString& target, const MoveNames& names) {
+bool FileMover::Move(const QString& source, const QString& target, const MoveNames& names) {
   const QByteArray from = Native(source), to = Native(target);
   struct stat src {};
   if (::stat(from.constData(), &src) != 0) {
@@ -149,7 +149,7 @@ bool FileMover::move(const QString& source, const QString& target, const MoveNam
                                  "Vill du ersätta den befintliga filen med den här?")
                                  .arg(ShownName(target.mid(target.lastIndexOf(u'/') + 1)),
                                       ShownName(target.left(std::max<qsizetype>(target.lastIndexOf(u'/'), 1))));
-    if (!Dialogs::instance().question(kReplaceCaption, question)) return false;
+    if (!Dialogs::Instance().Question(kReplaceCaption, question)) return false;
     replace = true;
   }
 

@@ -25,6 +25,6 @@ struct MoveNames {
 class FileMover {
  public:
   // True when the file now is at target and no longer at source.
-  static bool move(const QString& source, const QString& target);
-  static bool move(const QString& source, const QString& target, const MoveNames& names);
+  static bool Move(const QString& source, const QString& target);
+  static bool Move(const QString& source, const QString& target, const MoveNames& names);
 };

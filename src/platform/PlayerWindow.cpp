@@ -63,7 +63,7 @@ bool RunsScript(const QByteArray& proc, const FileId& script) {
 
 }  // namespace
 
-bool PlayerWindow::exists(const QString& player) {
+bool PlayerWindow::Exists(const QString& player) {
   const QByteArray playerPath = EncodeName(player);
   FileId playerId;
   if (!IdOf(playerPath, playerId)) return false;

@@ -9,5 +9,5 @@ class PlayerWindow {
  public:
   // player: the full path of the player's executable. False when it does not
   // exist or no process of this user runs it.
-  static bool exists(const QString& player);
+  static bool Exists(const QString& player);
 };

@@ -20,26 +20,26 @@ namespace {
 constexpr int kTemporaryNameTries = 16;
 constexpr unsigned kRenameNoReplaceFlag = 1U << 0;  // RENAME_NOREPLACE of the kernel interface
 
-RenameResult failed(int error) { return {error == EEXIST ? RenameError::Exists : RenameError::Other, error}; }
+RenameResult Failed(int error) { return {error == EEXIST ? RenameError::Exists : RenameError::Other, error}; }
 
-QString temporaryName() {
+QString TemporaryName() {
   return QStringLiteral(".quindle-rename-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0'));
 }
 
 // Old -> temporary -> new, each step refusing to replace. If the second step
 // fails, the file goes back to its old name.
-RenameResult renameThroughTemporary(RenameSteps& steps, const QString& oldName, const QString& newName) {
+RenameResult RenameThroughTemporary(RenameSteps& steps, const QString& oldName, const QString& newName) {
   QString temporary;
   int error = EEXIST;
   for (int i = 0; i < kTemporaryNameTries && error == EEXIST; ++i) {
-    temporary = temporaryName();
-    error = steps.renameNoReplace(oldName, temporary);
+    temporary = TemporaryName();
+    error = steps.RenameNoReplace(oldName, temporary);
   }
-  if (error != 0) return failed(error);
-  error = steps.renameNoReplace(temporary, newName);
+  if (error != 0) return Failed(error);
+  error = steps.RenameNoReplace(temporary, newName);
   if (error == 0) return {};
-  steps.renameNoReplace(temporary, oldName);
-  return failed(error);
+  steps.RenameNoReplace(temporary, oldName);
+  return Failed(error);
 }
 
 // Both names are resolved against one open folder, so the folder cannot be
@@ -48,11 +48,11 @@ class FolderSteps final : public RenameSteps {
  public:
   explicit FolderSteps(int folderFd) : dir_(folderFd) {}
 
-  int renameNoReplace(const QString& from, const QString& to) override {
+  int RenameNoReplace(const QString& from, const QString& to) override {
     return RenameAtNoReplace(dir_, EncodeName(from).constData(), dir_, EncodeName(to).constData());
   }
 
-  bool sameFile(const QString& a, const QString& b) override {
+  bool SameFile(const QString& a, const QString& b) override {
     const QByteArray nameA = EncodeName(a), nameB = EncodeName(b);
     struct stat sa {
     }, sb{};
@@ -63,11 +63,11 @@ class FolderSteps final : public RenameSteps {
     // Some FUSE file systems (exFAT among them) hand out a new inode number for
     // each spelling of a name. There the new name is the old file when the
     // folder holds no entry spelled exactly like it.
-    return !listsExactly(nameB);
+    return !ListsExactly(nameB);
   }
 
  private:
-  bool listsExactly(const QByteArray& name) const {
+  bool ListsExactly(const QByteArray& name) const {
     const int fd = ::openat(dir_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;  // cannot tell: assume another file
     DIR* d = ::fdopendir(fd);
@@ -103,26 +103,26 @@ int RenameAtNoReplace(int fromDir, const char* from, int toDir, const char* to) 
   return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
 }
 
-bool isSingleFileName(const QString& name) {
+bool IsSingleFileName(const QString& name) {
   return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
          !name.contains(QChar(u'\0'));
 }
 
-RenameResult renameNoReplaceWith(RenameSteps& steps, QString oldName, QString newName) {
-  if (!isSingleFileName(oldName) || !isSingleFileName(newName)) return failed(EINVAL);
-  const int error = steps.renameNoReplace(oldName, newName);
+RenameResult RenameNoReplaceWith(RenameSteps& steps, QString oldName, QString newName) {
+  if (!IsSingleFileName(oldName) || !IsSingleFileName(newName)) return Failed(EINVAL);
+  const int error = steps.RenameNoReplace(oldName, newName);
   if (error == 0) return {};
   // A file system that ignores case finds the new name taken by the file itself.
   if (error == EEXIST && oldName != newName && oldName.compare(newName, Qt::CaseInsensitive) == 0 &&
-      steps.sameFile(oldName, newName))
-    return renameThroughTemporary(steps, oldName, newName);
-  return failed(error);
+      steps.SameFile(oldName, newName))
+    return RenameThroughTemporary(steps, oldName, newName);
+  return Failed(error);
 }
 
 RenameResult RenameNoReplace(const QString& folder, const QString& oldName, const QString& newName) {
-  if (folder.isEmpty()) return failed(EINVAL);
+  if (folder.isEmpty()) return Failed(EINVAL);
   const UniqueFd dir(::open(EncodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return failed(errno);
-  FolderSteps steps(dir.get());
-  return renameNoReplaceWith(steps, oldName, newName);
+  if (dir.Get() < 0) return Failed(errno);
+  FolderSteps steps(dir.Get());
+  return RenameNoReplaceWith(steps, oldName, newName);
 }

@@ -31,4 +31,4 @@ RenameResult RenameNoReplace(const QString& folder, const QString& oldName, cons
 
 // True for a name that stays inside its folder: not empty, not "." or "..",
 // no "/" and no NUL.
-bool isSingleFileName(const QString& name);
+bool IsSingleFileName(const QString& name);

@@ -10,11 +10,11 @@ class RenameSteps {
   virtual ~RenameSteps() = default;
   // Renames `from` to `to` unless `to` exists: 0, or the errno value
   // (EEXIST when `to` exists).
-  virtual int renameNoReplace(const QString& from, const QString& to) = 0;
+  virtual int RenameNoReplace(const QString& from, const QString& to) = 0;
   // True when both names lead to the same file: same device and inode, or,
   // where a file system gives each spelling of a name its own inode number,
   // when the folder lists no entry spelled exactly like `b`.
-  virtual bool sameFile(const QString& a, const QString& b) = 0;
+  virtual bool SameFile(const QString& a, const QString& b) = 0;
 };
 
 // The one rename that never replaces: `from` (resolved against the folder
@@ -27,4 +27,4 @@ int RenameAtNoReplace(int fromDir, const char* from, int toDir, const char* to);
 
 // RenameNoReplace over any steps; the names are checked here. They are taken
 // by value: the steps may change whatever the caller's strings refer to.
-RenameResult renameNoReplaceWith(RenameSteps& steps, QString oldName, QString newName);
+RenameResult RenameNoReplaceWith(RenameSteps& steps, QString oldName, QString newName);

@@ -9,17 +9,17 @@ namespace {
 constexpr char kOrganization[] = "Morvanta";
 constexpr char kApplication[] = "MorvID3";
 
-std::optional<qint32> inRange(qint64 v) {
+std::optional<qint32> InRange(qint64 v) {
   if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) return std::nullopt;
   return static_cast<qint32>(v);
 }
 
 // Values read from the file are always strings; values written during this
 // session are held with the type they were written with until the next load.
-std::optional<qint32> toInteger(const QVariant& v) {
+std::optional<qint32> ToInteger(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong: return inRange(v.toLongLong());
+    case QMetaType::LongLong: return InRange(v.toLongLong());
     case QMetaType::UInt:
     case QMetaType::ULongLong: {
       const qulonglong u = v.toULongLong();
@@ -30,7 +30,7 @@ std::optional<qint32> toInteger(const QVariant& v) {
       bool ok = false;
       const qint64 n = v.toString().trimmed().toLongLong(&ok, 10);
       if (!ok) return std::nullopt;
-      return inRange(n);
+      return InRange(n);
     }
     default: return std::nullopt;
   }
@@ -46,19 +46,19 @@ SettingsStore::~SettingsStore() {
   if (settings_) settings_->sync();
 }
 
-std::optional<SettingsStore> SettingsStore::open() {
-  return checked(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication));
+std::optional<SettingsStore> SettingsStore::Open() {
+  return Checked(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication));
 }
 
-std::optional<SettingsStore> SettingsStore::openFile(const QString& path) {
-  return checked(std::make_unique<QSettings>(path, QSettings::IniFormat));
+std::optional<SettingsStore> SettingsStore::OpenFile(const QString& path) {
+  return Checked(std::make_unique<QSettings>(path, QSettings::IniFormat));
 }
 
-QString SettingsStore::userFilePath() {
+QString SettingsStore::UserFilePath() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication).fileName();
 }
 
-std::optional<SettingsStore> SettingsStore::checked(std::unique_ptr<QSettings> settings) {
+std::optional<SettingsStore> SettingsStore::Checked(std::unique_ptr<QSettings> settings) {
   // Only the user's own file counts: no organisation-wide or system-wide
   // fallback files may lend values to a missing one.
   settings->setFallbacksEnabled(false);
@@ -68,11 +68,11 @@ std::optional<SettingsStore> SettingsStore::checked(std::unique_ptr<QSettings> s
   return SettingsStore(std::move(settings));
 }
 
-QString SettingsStore::filePath() const { return settings_->fileName(); }
+QString SettingsStore::FilePath() const { return settings_->fileName(); }
 
-bool SettingsStore::contains(QAnyStringView name) const { return settings_->contains(name); }
+bool SettingsStore::Contains(QAnyStringView name) const { return settings_->contains(name); }
 
-std::optional<QString> SettingsStore::readString(QAnyStringView name) const {
+std::optional<QString> SettingsStore::ReadString(QAnyStringView name) const {
   const QVariant v = settings_->value(name);
   switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
@@ -85,13 +85,13 @@ std::optional<QString> SettingsStore::readString(QAnyStringView name) const {
   }
 }
 
-std::optional<qint32> SettingsStore::readInteger(QAnyStringView name) const {
-  return toInteger(settings_->value(name));
+std::optional<qint32> SettingsStore::ReadInteger(QAnyStringView name) const {
+  return ToInteger(settings_->value(name));
 }
 
-std::optional<bool> SettingsStore::readBoolean(QAnyStringView name) const {
+std::optional<bool> SettingsStore::ReadBoolean(QAnyStringView name) const {
   const QVariant v = settings_->value(name);
-  if (const auto n = toInteger(v)) return *n != 0;
+  if (const auto n = ToInteger(v)) return *n != 0;
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   if (v.typeId() == QMetaType::QString) {
     const QString s = v.toString().trimmed();
@@ -101,13 +101,13 @@ std::optional<bool> SettingsStore::readBoolean(QAnyStringView name) const {
   return std::nullopt;
 }
 
-void SettingsStore::writeString(QAnyStringView name, const QString& value) { settings_->setValue(name, value); }
+void SettingsStore::WriteString(QAnyStringView name, const QString& value) { settings_->setValue(name, value); }
 
-void SettingsStore::writeInteger(QAnyStringView name, qint32 value) { settings_->setValue(name, value); }
+void SettingsStore::WriteInteger(QAnyStringView name, qint32 value) { settings_->setValue(name, value); }
 
-void SettingsStore::writeBoolean(QAnyStringView name, bool value) { settings_->setValue(name, value ? 1 : 0); }
+void SettingsStore::WriteBoolean(QAnyStringView name, bool value) { settings_->setValue(name, value ? 1 : 0); }
 
-bool SettingsStore::close() {
+bool SettingsStore::Close() {
   settings_->sync();
   return settings_->status() == QSettings::NoError;
 }

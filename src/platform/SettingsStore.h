@@ -49,11 +49,11 @@ class SettingsStore {
  public:
   // Opens the user's settings file, creating its folder when missing. Fails
   // (nullopt) when the file can be neither read and written nor created.
-  static std::optional<SettingsStore> open();
+  static std::optional<SettingsStore> Open();
   // The same for an explicit INI file.
-  static std::optional<SettingsStore> openFile(const QString& path);
+  static std::optional<SettingsStore> OpenFile(const QString& path);
   // Where open() keeps the settings.
-  static QString userFilePath();
+  static QString UserFilePath();
 
   SettingsStore(SettingsStore&&) noexcept;
   SettingsStore& operator=(SettingsStore&&) noexcept;
@@ -61,31 +61,31 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
   ~SettingsStore();  // writes what is pending, like close()
 
-  QString filePath() const;
-  bool contains(QAnyStringView name) const;
+  QString FilePath() const;
+  bool Contains(QAnyStringView name) const;
 
   // Text as stored. nullopt: missing, or a value that is not plain text
   // (a list or binary data written by hand).
-  std::optional<QString> readString(QAnyStringView name) const;
+  std::optional<QString> ReadString(QAnyStringView name) const;
   // A decimal 32-bit number (surrounding blanks allowed). nullopt: missing,
   // not a number, or out of range.
-  std::optional<qint32> readInteger(QAnyStringView name) const;
+  std::optional<qint32> ReadInteger(QAnyStringView name) const;
   // A number, any non-zero value being true; "true" and "false" are accepted
   // too. nullopt: missing or neither.
-  std::optional<bool> readBoolean(QAnyStringView name) const;
+  std::optional<bool> ReadBoolean(QAnyStringView name) const;
 
-  void writeString(QAnyStringView name, const QString& value);
-  void writeInteger(QAnyStringView name, qint32 value);
+  void WriteString(QAnyStringView name, const QString& value);
+  void WriteInteger(QAnyStringView name, qint32 value);
   // Stored as the number 1 or 0.
-  void writeBoolean(QAnyStringView name, bool value);
+  void WriteBoolean(QAnyStringView name, bool value);
 
   // Writes pending changes to the file; false when that failed. The store
   // stays usable.
-  bool close();
+  bool Close();
 
  private:
   explicit SettingsStore(std::unique_ptr<QSettings> settings);
-  static std::optional<SettingsStore> checked(std::unique_ptr<QSettings> settings);
+  static std::optional<SettingsStore> Checked(std::unique_ptr<QSettings> settings);
 
   std::unique_ptr<QSettings> settings_;
 };

@@ -209,19 +209,19 @@ bool Spawn(SpawnPlan& plan, qint64& processId) {
 
 Shell::~Shell() = default;
 
-bool Shell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+bool Shell::StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                          qint64& processId) {
   processId = 0;
-  return start(program, arguments, workingFolder);
+  return Start(program, arguments, workingFolder);
 }
 
-bool Shell::startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder) {
-  return start(launcher, arguments, workingFolder);
+bool Shell::StartThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder) {
+  return Start(launcher, arguments, workingFolder);
 }
 
-Shell& Shell::instance() { return current ? *current : desktop; }
+Shell& Shell::Instance() { return current ? *current : desktop; }
 
-Shell* Shell::setInstance(Shell* shell) {
+Shell* Shell::SetInstance(Shell* shell) {
   Shell* before = current;
   current = shell;
   return before;
@@ -333,28 +333,28 @@ QStringList Shell::ExpandFileCodes(const QStringList& words, const QString& docu
   return out;
 }
 
-bool DesktopShell::open(const QString& document) {
+bool DesktopShell::Open(const QString& document) {
   // A path always whole, so that no program takes a name beginning with "-" for an option.
   const QString whole = !SchemeOf(document).isEmpty() || document.startsWith(u'/')
                             ? document
                             : QDir::current().absoluteFilePath(document);
   for (const QString& type : TypesOf(document)) {
-    const QString id = FileAssociation::defaultDesktopId(type);
+    const QString id = FileAssociation::DefaultDesktopId(type);
     if (id.isEmpty()) continue;
-    const std::optional<QStringList> words = CommandWords(FileAssociation::commandLineForDesktopId(id));
+    const std::optional<QStringList> words = CommandWords(FileAssociation::CommandLineForDesktopId(id));
     if (!words || words->isEmpty()) return false;
     const QStringList command = ExpandFileCodes(*words, whole);
-    return start(command.front(), command.mid(1));
+    return Start(command.front(), command.mid(1));
   }
   return false;
 }
 
-bool DesktopShell::start(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+bool DesktopShell::Start(const QString& program, const QStringList& arguments, const QString& workingFolder) {
   qint64 processId = 0;
-  return startProcess(program, arguments, workingFolder, processId);
+  return StartProcess(program, arguments, workingFolder, processId);
 }
 
-bool DesktopShell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+bool DesktopShell::StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                                 qint64& processId) {
   processId = 0;
   const QByteArray path = ExecutablePath(program);
@@ -363,7 +363,7 @@ bool DesktopShell::startProcess(const QString& program, const QStringList& argum
   return Spawn(plan, processId);
 }
 
-bool DesktopShell::startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder) {
+bool DesktopShell::StartThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder) {
   const QByteArray path = ExecutablePath(launcher);
   struct stat st {};
   if (path.isEmpty() || ::stat(path.constData(), &st) != 0) return false;

@@ -22,16 +22,16 @@ class Shell {
   // or a link) with the desktop's program for its type, a path always whole
   // so that no name is taken for an option. False when the type has no
   // program, the program is missing, or it could not be started.
-  virtual bool open(const QString& document) = 0;
+  virtual bool Open(const QString& document) = 0;
   // Starts program (a full path, or a name looked up in PATH) with arguments.
   // An empty workingFolder keeps the process's current directory. False when
   // the program is missing or not executable, the folder cannot be entered,
   // or the start failed.
-  virtual bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
+  virtual bool Start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
   // As start(), and tells which process runs the program: its id in
   // processId, 0 when this shell cannot tell (or the start failed). For a
   // program that this one may later ask to end.
-  virtual bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+  virtual bool StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                             qint64& processId);
   // As start(), for a launcher that starts the real program in turn (env,
   // flatpak run, snap run): the start counts as failed also when the
@@ -39,7 +39,7 @@ class Shell {
   // program (env finds no such program, flatpak no such application). It
   // has handed over once its process runs another program, or still runs
   // after a short while (kHandOverMs).
-  virtual bool startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder = {});
+  virtual bool StartThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder = {});
   static constexpr int kHandOverMs = 2000;
 
   // The words of a command line as the desktop entry format writes them
@@ -61,10 +61,10 @@ class Shell {
   static QStringList SplitParameters(const QString& text);
 
   // The process-wide shell: the desktop's own until another is installed.
-  static Shell& instance();
+  static Shell& Instance();
   // Does not take ownership; nullptr goes back to the desktop's shell.
   // Returns the one installed before.
-  static Shell* setInstance(Shell* shell);
+  static Shell* SetInstance(Shell* shell);
 };
 
 // The desktop's shell: the program for a type comes from the desktop's
@@ -73,9 +73,9 @@ class Shell {
 // their own, so they outlive this one.
 class DesktopShell final : public Shell {
  public:
-  bool open(const QString& document) override;
-  bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
-  bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+  bool Open(const QString& document) override;
+  bool Start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+  bool StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                     qint64& processId) override;
-  bool startThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder = {}) override;
+  bool StartThrough(const QString& launcher, const QStringList& arguments, const QString& workingFolder = {}) override;
 };

@@ -9,13 +9,13 @@ SingleInstance::SingleInstance(const QString& lockPath)
 
 SingleInstance::~SingleInstance() = default;  // QLockFile unlocks in its destructor
 
-QString SingleInstance::defaultLockPath() {
+QString SingleInstance::DefaultLockPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty()) folder = QDir::tempPath();
   return QDir(folder).filePath(QStringLiteral("Morv.lock"));
 }
 
-SingleInstance::Result SingleInstance::tryAcquire() {
+SingleInstance::Result SingleInstance::TryAcquire() {
   if (lock_->isLocked()) return Result::First;
   // QLockFile removes a lock file whose owner process no longer runs. A file
   // older than its stale time is only removed when no process still holds the
@@ -24,6 +24,6 @@ SingleInstance::Result SingleInstance::tryAcquire() {
   return lock_->error() == QLockFile::LockFailedError ? Result::AlreadyRunning : Result::Unavailable;
 }
 
-bool SingleInstance::holds() const { return lock_->isLocked(); }
+bool SingleInstance::Holds() const { return lock_->isLocked(); }
 
-void SingleInstance::release() { lock_->unlock(); }
+void SingleInstance::Release() { lock_->unlock(); }

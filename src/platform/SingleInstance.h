@@ -18,19 +18,19 @@ class SingleInstance {
     Unavailable,     // the lock file could not be made (no folder, no right): treat as first
   };
 
-  explicit SingleInstance(const QString& lockPath = defaultLockPath());
+  explicit SingleInstance(const QString& lockPath = DefaultLockPath());
   ~SingleInstance();  // releases the lock if held
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // <runtime folder>/Morv.lock; the temporary folder when there is no runtime folder.
-  static QString defaultLockPath();
+  static QString DefaultLockPath();
 
   // Non-blocking. Calling it again while holding the lock returns First.
-  Result tryAcquire();
-  bool holds() const;
-  void release();
-  QString lockPath() const { return path_; }
+  Result TryAcquire();
+  bool Holds() const;
+  void Release();
+  QString LockPath() const { return path_; }
 
  private:
   QString path_;

@@ -35,7 +35,7 @@ UniqueFd CreateTemporary(const QByteArray& folder, QByteArray& name) {
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     name = folder + "/.quindle-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
     UniqueFd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.valid() || errno != EEXIST) return fd;
+    if (fd.Valid() || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return UniqueFd();
@@ -66,12 +66,12 @@ int WriteInPlace(int fd, std::int64_t oldSize, std::span<const std::uint8_t> dat
 WholeFileRead ReadWholeFile(const QString& path, std::int64_t maxBytes) {
   WholeFileRead r;
   const UniqueFd fd(::open(EncodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) {
+  if (!fd.Valid()) {
     r.error = errno;
     return r;
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
+  if (::fstat(fd.Get(), &st) != 0) {
     r.error = errno;
     return r;
   }
@@ -89,7 +89,7 @@ WholeFileRead ReadWholeFile(const QString& path, std::int64_t maxBytes) {
   }
   // A file that grows while it is read still stops at the limit.
   r.bytes.resize(static_cast<qsizetype>(st.st_size));
-  std::size_t got = ReadAt(fd.get(), std::span(reinterpret_cast<std::uint8_t*>(r.bytes.data()), r.bytes.size()), 0);
+  std::size_t got = ReadAt(fd.Get(), std::span(reinterpret_cast<std::uint8_t*>(r.bytes.data()), r.bytes.size()), 0);
   r.bytes.truncate(static_cast<qsizetype>(got));
   return r;
 }
@@ -101,36 +101,36 @@ int WriteWholeFile(const QString& path, const QByteArray& bytes) {
   // Opening the file for writing asks what a plain write would ask: a file
   // the user may not write gives that error, and nothing changes.
   const UniqueFd file(::open(target.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.valid() && errno != ENOENT) return errno;
+  if (!file.Valid() && errno != ENOENT) return errno;
   struct stat existing {};
-  if (file.valid()) {
-    if (::fstat(file.get(), &existing) != 0) return errno;
+  if (file.Valid()) {
+    if (::fstat(file.Get(), &existing) != 0) return errno;
     // A FIFO or a device is not made into a file.
     if (!S_ISREG(existing.st_mode)) return EINVAL;
     // A new file in its place would part it from its other names, or take
     // it from its owner.
     if (existing.st_nlink > 1 || existing.st_uid != ::geteuid())
-      return WriteInPlace(file.get(), existing.st_size, data);
+      return WriteInPlace(file.Get(), existing.st_size, data);
   }
 
   QByteArray temporary;
   const UniqueFd out = CreateTemporary(FolderOf(target), temporary);
-  if (!out.valid()) {
+  if (!out.Valid()) {
     // A folder that takes no new file may still hold a file the user may write.
-    return file.valid() ? WriteInPlace(file.get(), existing.st_size, data) : errno;
+    return file.Valid() ? WriteInPlace(file.Get(), existing.st_size, data) : errno;
   }
   auto fail = [&](int error) {
     ::unlink(temporary.constData());
     return error;
   };
-  if (file.valid() && (::fchmod(out.get(), existing.st_mode & 07777) != 0 ||
-                       ::fchown(out.get(), static_cast<uid_t>(-1), existing.st_gid) != 0)) {
+  if (file.Valid() && (::fchmod(out.Get(), existing.st_mode & 07777) != 0 ||
+                       ::fchown(out.Get(), static_cast<uid_t>(-1), existing.st_gid) != 0)) {
     // The new file could not have the old one's group or permissions.
     fail(0);
-    return WriteInPlace(file.get(), existing.st_size, data);
+    return WriteInPlace(file.Get(), existing.st_size, data);
   }
-  if (!WriteAllAt(out.get(), data, 0)) return fail(errno);
-  if (::fsync(out.get()) != 0) return fail(errno);
+  if (!WriteAllAt(out.Get(), data, 0)) return fail(errno);
+  if (::fsync(out.Get()) != 0) return fail(errno);
   if (::rename(temporary.constData(), target.constData()) != 0) return fail(errno);
   return 0;
 }

@@ -6,12 +6,12 @@
 
 class WidgetDialogs final : public Dialogs {
  public:
-  void message(const QString& text) override;
-  void messageBox(const QString& caption, const QString& text, Icon icon) override;
-  bool question(const QString& caption, const QString& text) override;
-  Answer questionCancel(const QString& caption, const QString& text) override;
-  std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
-  std::optional<FileChoice> openFile(const FileRequest& request) override;
-  std::optional<FileChoice> saveFile(const FileRequest& request) override;
-  std::optional<QString> folder(const QString& caption, const QString& startFolder) override;
+  void Message(const QString& text) override;
+  void MessageBox(const QString& caption, const QString& text, Icon icon) override;
+  bool Question(const QString& caption, const QString& text) override;
+  Answer QuestionCancel(const QString& caption, const QString& text) override;
+  std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& text) override;
+  std::optional<FileChoice> OpenFile(const FileRequest& request) override;
+  std::optional<FileChoice> SaveFile(const FileRequest& request) override;
+  std::optional<QString> Folder(const QString& caption, const QString& startFolder) override;
 };

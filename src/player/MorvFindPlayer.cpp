@@ -20,7 +20,7 @@ QString ProgramOfCommandLine(const QString& commandLine) {
 
 void TMorvForm::FindPlayer() {
   // The desktop's player for MP3 files; the "Winamp" menu serves only Winamp.
-  const QString command = FileAssociation::commandLine(QStringLiteral(".mp3"));
+  const QString command = FileAssociation::CommandLine(QStringLiteral(".mp3"));
   const QString program = ProgramOfCommandLine(command);
   if (!program.isEmpty() && QFileInfo(program).isFile()) {
     WinampExe = program;

@@ -54,7 +54,7 @@ void TMorvForm::Spelupp1Click() {
   // The whole path (a name beginning with "-" is no option then), with the
   // folder shown as the player's working folder.
   if (!PlayFile(PlayerCommandLine, action, FolderShown(), WithTrailingSeparator(FolderShown()) + *entry))
-    Dialogs::instance().message(QStringLiteral("Det gick inte att öppna filen!"));
+    Dialogs::Instance().Message(QStringLiteral("Det gick inte att öppna filen!"));
 }
 
 void TMorvForm::Lggpk2Click() {

@@ -17,7 +17,7 @@ constexpr int kCompanionEndMs = 1000;
 
 }  // namespace
 
-void TMorvForm::CheckWinamp(Morv::WinampSvar& Svar) { Svar.Running = PlayerWindow::exists(WinampExe); }
+void TMorvForm::CheckWinamp(Morv::WinampSvar& Svar) { Svar.Running = PlayerWindow::Exists(WinampExe); }
 
 void TMorvForm::Winamp1Click() {
   Morv::WinampSvar Svar;
@@ -32,14 +32,14 @@ void TMorvForm::Winamp1Click() {
   const std::optional<ProcessHandle> started = StartCompanion(ExeFolder, screenWidth, y());
   CompanionHandle = started.value_or(ProcessHandle{});
   if (!started)
-    Dialogs::instance().messageBox(QString::fromUtf8(DialogText::Error),
+    Dialogs::Instance().MessageBox(QString::fromUtf8(DialogText::Error),
                                    QStringLiteral("Gick inte att starta LYSSNIX.EXE!"));
 }
 
 void TMorvForm::StartaWinamp1Click() {
   if (!IsWinamp(WinampExe)) return;
   if (!StartPlayer(WinampExe))
-    Dialogs::instance().messageBox(QString::fromUtf8(DialogText::Error),
+    Dialogs::Instance().MessageBox(QString::fromUtf8(DialogText::Error),
                                    QStringLiteral("Gick inte att starta Winamp!"));
 }
 
@@ -48,7 +48,7 @@ void TMorvForm::CloseCompanion() {
   // left to the user, and the program ends either way.
   if (!CompanionHandle.AskToEnd()) return;
   if (!CompanionHandle.WaitForEnd(kCompanionEndMs))
-    Dialogs::instance().messageBox(QString::fromUtf8(DialogText::Information),
+    Dialogs::Instance().MessageBox(QString::fromUtf8(DialogText::Information),
                                    QStringLiteral("Winamp-statusfönstret är förtfarande öppet, stäng det!"));
   CompanionHandle = {};
 }

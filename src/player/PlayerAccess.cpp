@@ -117,11 +117,11 @@ bool PlayFile(const QString& commandLine, PlayerAction action, const QString& fo
   const QStringList words = PlayerStartWords(commandLine, action, file);
   if (words.isEmpty()) return false;
   const std::optional<PlayerWord> player = FindPlayer(words);
-  if (player && player->index > 0) return Shell::instance().startThrough(words.front(), words.mid(1), folder);
-  return Shell::instance().start(words.front(), words.mid(1), folder);
+  if (player && player->index > 0) return Shell::Instance().StartThrough(words.front(), words.mid(1), folder);
+  return Shell::Instance().Start(words.front(), words.mid(1), folder);
 }
 
-bool StartPlayer(const QString& player) { return Shell::instance().start(player, {}, FolderOf(player)); }
+bool StartPlayer(const QString& player) { return Shell::Instance().Start(player, {}, FolderOf(player)); }
 
 QString CompanionProgram(const QString& folder) { return WithTrailingSeparator(folder) + QStringLiteral("lyssnix"); }
 
@@ -132,7 +132,7 @@ QStringList CompanionArguments(int screenWidth, int windowTop) {
 
 std::optional<ProcessHandle> StartCompanion(const QString& folder, int screenWidth, int windowTop) {
   qint64 pid = 0;
-  if (!Shell::instance().startProcess(CompanionProgram(folder), CompanionArguments(screenWidth, windowTop), {}, pid))
+  if (!Shell::Instance().StartProcess(CompanionProgram(folder), CompanionArguments(screenWidth, windowTop), {}, pid))
     return std::nullopt;
   return ProcessHandle::Of(pid);
 }

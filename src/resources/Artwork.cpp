@@ -35,19 +35,19 @@ const QColor kLetter(0x21, 0x3d, 0x6b);  // the capital of "Aa"
 const QColor kFolderFront(0xf9, 0xda, 0x78);
 const QColor kListLine(0x6a, 0x75, 0x86);
 
-QPen outlinePen(const QColor& c, qreal width = 1.0) {
+QPen OutlinePen(const QColor& c, qreal width = 1.0) {
   return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void drawOutlined(QPainter& p, const QPainterPath& path, const Ink& ink, qreal width = 1.0) {
-  p.setPen(outlinePen(ink.line, width));
+void DrawOutlined(QPainter& p, const QPainterPath& path, const Ink& ink, qreal width = 1.0) {
+  p.setPen(OutlinePen(ink.line, width));
   p.setBrush(ink.fill);
   p.drawPath(path);
 }
 
 // A luggage tag pointing left, with its string hole: the picture of an ID3 tag. `r` should
 // lie on half units with an even height, so the hole and the writing fall on whole pixels.
-void drawTag(QPainter& p, const QRectF& r) {
+void DrawTag(QPainter& p, const QRectF& r) {
   const qreal nose = r.height() * 0.5;
   const qreal cy = r.center().y();
   const qreal holeX = std::floor(r.left() + nose * 0.95) + 0.5;
@@ -61,7 +61,7 @@ void drawTag(QPainter& p, const QRectF& r) {
   path.closeSubpath();
   const qreal hole = std::max(1.0, r.height() * 0.13);
   path.addEllipse(QPointF(holeX, cy), hole, hole);
-  drawOutlined(p, path, kTag);
+  DrawOutlined(p, path, kTag);
   // Two lines of writing on the tag's face, where there is room for them.
   const int left = static_cast<int>(std::ceil(holeX + hole + 1.5));
   const int right = static_cast<int>(std::floor(r.right() - 1.0));
@@ -74,11 +74,11 @@ void drawTag(QPainter& p, const QRectF& r) {
 
 // A one-line text box holding a file name: white field with a few words. `cell` is the box in
 // whole pixels, outline included; its inner height should be even.
-void drawNameField(QPainter& p, const QRect& cell) {
+void DrawNameField(QPainter& p, const QRect& cell) {
   const QRectF r = QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath field;
   field.addRoundedRect(r, 1.2, 1.2);
-  drawOutlined(p, field, kField);
+  DrawOutlined(p, field, kField);
   const int row = cell.top() + cell.height() / 2 - 1;
   int x = cell.left() + 2;
   for (const int word : {4, 2, 4, 3}) {
@@ -89,7 +89,7 @@ void drawNameField(QPainter& p, const QRect& cell) {
 }
 
 // A bold arrow from `from` to `to` (vertical or horizontal).
-void drawArrow(QPainter& p, QPointF from, QPointF to, qreal shaftHalf = 1.5, qreal headHalf = 3.5,
+void DrawArrow(QPainter& p, QPointF from, QPointF to, qreal shaftHalf = 1.5, qreal headHalf = 3.5,
                qreal headLength = 3.5) {
   const QPointF d = to - from;
   const qreal len = std::hypot(d.x(), d.y());
@@ -108,7 +108,7 @@ void drawArrow(QPainter& p, QPointF from, QPointF to, qreal shaftHalf = 1.5, qre
 }
 
 // A gear wheel with `teeth` teeth around `c`.
-void drawGear(QPainter& p, QPointF c, qreal outer, qreal inner, qreal hole, int teeth) {
+void DrawGear(QPainter& p, QPointF c, qreal outer, qreal inner, qreal hole, int teeth) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   const qreal step = 2.0 * std::numbers::pi / teeth;
@@ -131,10 +131,10 @@ void drawGear(QPainter& p, QPointF c, qreal outer, qreal inner, qreal hole, int 
 
 // A card with bullet rows: the picture of a list. `cell` is the card in whole pixels,
 // outline included.
-void drawListCard(QPainter& p, const QRect& cell, int rows) {
+void DrawListCard(QPainter& p, const QRect& cell, int rows) {
   QPainterPath card;
   card.addRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 1.2, 1.2);
-  drawOutlined(p, card, kField);
+  DrawOutlined(p, card, kField);
   const int inner = cell.height() - 2;
   const int pitch = inner / rows;
   const int first = cell.top() + 1 + (inner - pitch * rows) / 2 + (pitch - 2) / 2;
@@ -147,7 +147,7 @@ void drawListCard(QPainter& p, const QRect& cell, int rows) {
 }
 
 // A song file: a page with a folded corner and a note on it.
-void drawSongPage(QPainter& p, const QRectF& r) {
+void DrawSongPage(QPainter& p, const QRectF& r) {
   const qreal fold = r.width() * 0.38;
   QPainterPath page;
   page.moveTo(r.topLeft());
@@ -156,12 +156,12 @@ void drawSongPage(QPainter& p, const QRectF& r) {
   page.lineTo(r.bottomRight());
   page.lineTo(r.bottomLeft());
   page.closeSubpath();
-  drawOutlined(p, page, kField);
+  DrawOutlined(p, page, kField);
   QPainterPath corner;
   corner.moveTo(r.right() - fold, r.top());
   corner.lineTo(r.right() - fold, r.top() + fold);
   corner.lineTo(r.right(), r.top() + fold);
-  p.setPen(outlinePen(kField.line));
+  p.setPen(OutlinePen(kField.line));
   p.setBrush(QColor(0xdd, 0xe3, 0xea));
   p.drawPath(corner);
   // The note: two heads on stems joined by a beam, placed on whole pixels of the page.
@@ -183,7 +183,7 @@ void drawSongPage(QPainter& p, const QRectF& r) {
 
 // ---- the tool images, each in a 20 × 20 square ----
 
-void paintCase(QPainter& p) {
+void PaintCase(QPainter& p) {
   // Capital A.
   QPainterPath capital;
   capital.moveTo(1.5, 17.5);
@@ -206,7 +206,7 @@ void paintCase(QPainter& p) {
   p.drawPath(small);
 }
 
-void paintDelete(QPainter& p) {
+void PaintDelete(QPainter& p) {
   const std::array<QLineF, 2> strokes{QLineF(4.5, 4.5, 15.5, 15.5), QLineF(15.5, 4.5, 4.5, 15.5)};
   p.setPen(QPen(kCross.line, 5.4, Qt::SolidLine, Qt::RoundCap));
   for (const QLineF& l : strokes) p.drawLine(l);
@@ -218,30 +218,30 @@ void paintDelete(QPainter& p) {
   p.drawLine(QPointF(12.4, 7.2), QPointF(15.0, 4.6));
 }
 
-void paintPlay(QPainter& p) {
+void PaintPlay(QPainter& p) {
   QPainterPath tri;
   tri.moveTo(5.5, 2.5);
   tri.lineTo(17.0, 10.0);
   tri.lineTo(5.5, 17.5);
   tri.closeSubpath();
-  drawOutlined(p, tri, kPlay);
+  DrawOutlined(p, tri, kPlay);
   p.setPen(QPen(kPlay.fill.lighter(135), 1.0, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(QPointF(7.5, 6.0), QPointF(7.5, 12.0));
 }
 
-void paintNameFromTag(QPainter& p) {
-  drawTag(p, QRectF(0.5, 1.5, 11.0, 8.0));
-  drawArrow(p, QPointF(16.0, 1.5), QPointF(16.0, 12.5), 1.5, 3.5, 4.0);
-  drawNameField(p, QRect(0, 12, 20, 8));
+void PaintNameFromTag(QPainter& p) {
+  DrawTag(p, QRectF(0.5, 1.5, 11.0, 8.0));
+  DrawArrow(p, QPointF(16.0, 1.5), QPointF(16.0, 12.5), 1.5, 3.5, 4.0);
+  DrawNameField(p, QRect(0, 12, 20, 8));
 }
 
-void paintTagFromName(QPainter& p) {
-  drawNameField(p, QRect(0, 0, 20, 8));
-  drawArrow(p, QPointF(16.0, 7.5), QPointF(16.0, 19.0), 1.5, 3.5, 3.5);
-  drawTag(p, QRectF(0.5, 11.5, 11.0, 8.0));
+void PaintTagFromName(QPainter& p) {
+  DrawNameField(p, QRect(0, 0, 20, 8));
+  DrawArrow(p, QPointF(16.0, 7.5), QPointF(16.0, 19.0), 1.5, 3.5, 3.5);
+  DrawTag(p, QRectF(0.5, 11.5, 11.0, 8.0));
 }
 
-void paintFolder(QPainter& p) {
+void PaintFolder(QPainter& p) {
   QPainterPath back;
   back.moveTo(1.5, 16.5);
   back.lineTo(1.5, 3.5);
@@ -250,34 +250,34 @@ void paintFolder(QPainter& p) {
   back.lineTo(17.5, 5.5);
   back.lineTo(17.5, 16.5);
   back.closeSubpath();
-  drawOutlined(p, back, kFolder);
+  DrawOutlined(p, back, kFolder);
   QPainterPath front;
   front.moveTo(1.5, 16.5);
   front.lineTo(4.0, 8.5);
   front.lineTo(19.5, 8.5);
   front.lineTo(17.5, 16.5);
   front.closeSubpath();
-  drawOutlined(p, front, Ink{kFolderFront, kFolder.line});
+  DrawOutlined(p, front, Ink{kFolderFront, kFolder.line});
 }
 
-void paintList(QPainter& p) { drawListCard(p, QRect(2, 1, 16, 18), 4); }
+void PaintList(QPainter& p) { DrawListCard(p, QRect(2, 1, 16, 18), 4); }
 
-void paintTagSettings(QPainter& p) {
-  drawTag(p, QRectF(0.5, 1.5, 14.0, 8.0));
-  drawGear(p, QPointF(13.5, 13.5), 5.8, 4.2, 1.7, 8);
+void PaintTagSettings(QPainter& p) {
+  DrawTag(p, QRectF(0.5, 1.5, 14.0, 8.0));
+  DrawGear(p, QPointF(13.5, 13.5), 5.8, 4.2, 1.7, 8);
 }
 
 using Painter = void (*)(QPainter&);
 // clang-format off
 constexpr std::array<Painter, ToolImageCount> kPainters{
-    paintCase, paintDelete, paintPlay, paintNameFromTag,
-    paintTagFromName, paintFolder, paintList, paintTagSettings};
+    PaintCase, PaintDelete, PaintPlay, PaintNameFromTag,
+    PaintTagFromName, PaintFolder, PaintList, PaintTagSettings};
 // clang-format on
 
 // ---- the three modes ----
 
 // Under the pointer: a touch brighter and more saturated. Greys stay grey.
-QRgb activeColour(QRgb px) {
+QRgb ActiveColour(QRgb px) {
   QColor c = QColor::fromRgba(px);
   float h = 0, s = 0, v = 0, a = 0;
   c.getHsvF(&h, &s, &v, &a);
@@ -287,12 +287,12 @@ QRgb activeColour(QRgb px) {
 }
 
 // Disabled: grey, lighter and partly transparent; the outlines stay readable.
-QRgb disabledColour(QRgb px) {
+QRgb DisabledColour(QRgb px) {
   const int light = 95 + qGray(px) * 130 / 255;
   return qRgba(light, light, light, qAlpha(px) * 70 / 100);
 }
 
-void recolour(QImage& img, QRgb (*f)(QRgb)) {
+void Recolour(QImage& img, QRgb (*f)(QRgb)) {
   for (int y = 0; y < img.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < img.width(); ++x)
@@ -300,7 +300,7 @@ void recolour(QImage& img, QRgb (*f)(QRgb)) {
   }
 }
 
-QImage paintImage(int index, int size) {
+QImage PaintImage(int index, int size) {
   QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -337,7 +337,7 @@ constexpr std::array<const char*, 18> kPointer{
 };
 // clang-format on
 
-void drawPointer(QImage& img) {
+void DrawPointer(QImage& img) {
   for (std::size_t row = 0; row < kPointer.size(); ++row)
     for (int col = 0; kPointer[row][col] != '\0'; ++col) {
       const char c = kPointer[row][col];
@@ -347,10 +347,10 @@ void drawPointer(QImage& img) {
     }
 }
 
-QPixmap cursorPixmap(void (*badge)(QPainter&)) {
+QPixmap CursorPixmap(void (*badge)(QPainter&)) {
   QImage img(CursorSize, CursorSize, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
-  drawPointer(img);
+  DrawPointer(img);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   badge(p);
@@ -358,19 +358,19 @@ QPixmap cursorPixmap(void (*badge)(QPainter&)) {
   return QPixmap::fromImage(img);
 }
 
-void moveBadge(QPainter& p) { drawSongPage(p, QRectF(15.5, 13.5, 12.0, 16.0)); }
-void id3Badge(QPainter& p) { drawTag(p, QRectF(11.5, 17.5, 17.0, 10.0)); }
-void listBadge(QPainter& p) { drawListCard(p, QRect(14, 14, 14, 15), 3); }
+void MoveBadge(QPainter& p) { DrawSongPage(p, QRectF(15.5, 13.5, 12.0, 16.0)); }
+void Id3Badge(QPainter& p) { DrawTag(p, QRectF(11.5, 17.5, 17.0, 10.0)); }
+void ListBadge(QPainter& p) { DrawListCard(p, QRect(14, 14, 14, 15), 3); }
 
 }  // namespace
 
 QPixmap ToolPixmap(int index, QIcon::Mode mode, int size) {
   if (index < 0 || index >= ToolImageCount || size < 1) return {};
-  QImage img = paintImage(index, size).convertToFormat(QImage::Format_ARGB32);
+  QImage img = PaintImage(index, size).convertToFormat(QImage::Format_ARGB32);
   if (mode == QIcon::Active || mode == QIcon::Selected)
-    recolour(img, activeColour);
+    Recolour(img, ActiveColour);
   else if (mode == QIcon::Disabled)
-    recolour(img, disabledColour);
+    Recolour(img, DisabledColour);
   return QPixmap::fromImage(img);
 }
 
@@ -383,9 +383,9 @@ QIcon ToolIcon(int index) {
   return icon;
 }
 
-QPixmap MoveCursorPixmap() { return cursorPixmap(moveBadge); }
-QPixmap Id3CursorPixmap() { return cursorPixmap(id3Badge); }
-QPixmap ListCursorPixmap() { return cursorPixmap(listBadge); }
+QPixmap MoveCursorPixmap() { return CursorPixmap(MoveBadge); }
+QPixmap Id3CursorPixmap() { return CursorPixmap(Id3Badge); }
+QPixmap ListCursorPixmap() { return CursorPixmap(ListBadge); }
 
 QCursor MoveCursor() { return QCursor(MoveCursorPixmap(), CursorHotSpot.x(), CursorHotSpot.y()); }
 QCursor Id3Cursor() { return QCursor(Id3CursorPixmap(), CursorHotSpot.x(), CursorHotSpot.y()); }

@@ -11,14 +11,14 @@
 
 // Image indices of the tool bar and the file-list pop-up menu.
 enum ToolImage : int {
-  ImgGemener = 0,   // "Fixa gemener": letter case
-  ImgTaBort = 1,    // "Ta bort...": delete
-  ImgSpela = 2,     // "Spela upp": play
-  ImgFixaNamn = 3,  // "Fixa namnet": file name from the tag
-  ImgFixaId3 = 4,   // "Fixa ID3Tag": tag from the file name
-  ImgMapp = 5,      // folder
-  ImgLista = 6,     // list
-  ImgId3Inst = 7,   // "ID3Tag Inställningar": tag defaults
+  ImgLetterCase = 0,   // "Fixa gemener": letter case
+  ImgDelete = 1,       // "Ta bort...": delete
+  ImgPlay = 2,         // "Spela upp": play
+  ImgNameFromTag = 3,  // "Fixa namnet": file name from the tag
+  ImgTagFromName = 4,  // "Fixa ID3Tag": tag from the file name
+  ImgFolder = 5,       // folder
+  ImgList = 6,         // list
+  ImgTagSettings = 7,  // "ID3Tag Inställningar": tag defaults
 };
 
 inline constexpr int ToolImageCount = 8;

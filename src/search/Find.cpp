@@ -108,10 +108,10 @@ void TSearchForm::BuildControls() {
   modes_->button(0)->setChecked(true);
   SokID3->setFixedWidth(150);
 
-  SokPathLabel = Named(new QLabel(QStringLiteral("Sökväg:"), top_), "SokPathLabel");
+  pathCaption = Named(new QLabel(QStringLiteral("Sökväg:"), top_), "pathCaption");
   SokPath = Named(new QLineEdit(top_), "SokPath");
   SokPath->setMaxLength(kSokPathMax);
-  SokPathLabel->setBuddy(SokPath);
+  pathCaption->setBuddy(SokPath);
   Button3 = Named(new QPushButton(QStringLiteral("..."), top_), "Button3");
   Button3->setToolTip(QStringLiteral("Bläddra"));
   Button3->setFixedWidth(30);
@@ -136,7 +136,7 @@ void TSearchForm::BuildControls() {
   upper->addWidget(SokID3);
   auto* path = new QHBoxLayout;
   path->setSpacing(6);
-  path->addWidget(SokPathLabel);
+  path->addWidget(pathCaption);
   path->addWidget(SokPath, 1);
   path->addWidget(Button3);
   auto* buttons = new QHBoxLayout;
@@ -210,7 +210,7 @@ void TSearchForm::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
-void TSearchForm::FormShow() { SetSokPath(CurrentFolder()); }
+void TSearchForm::FormShow() { SetSearchPath(CurrentFolder()); }
 
 void TSearchForm::FormClose() {
   Searching = false;
@@ -247,7 +247,7 @@ void TSearchForm::CloseBtnClick() { close(); }
 
 void TSearchForm::Button3Click() {
   chooser_->SetMessage(QStringLiteral("Alla underkataloger kommer också att genomsökas!"));
-  if (chooser_->exec() == QDialog::Accepted) SetSokPath(chooser_->Folder());
+  if (chooser_->exec() == QDialog::Accepted) SetSearchPath(chooser_->Folder());
 }
 
 void TSearchForm::SokArtistKeyUp() { ArtCB->setChecked(!SokArtist->text().isEmpty()); }
@@ -258,10 +258,10 @@ void TSearchForm::SokAlbumKeyUp() { AlbCB->setChecked(!SokAlbum->text().isEmpty(
 
 void TSearchForm::GenreComboChange() { GenreCB->setChecked(!GenreCombo->currentText().isEmpty()); }
 
-int TSearchForm::SokID3Index() const { return modes_->checkedId(); }
+int TSearchForm::SearchTagIndex() const { return modes_->checkedId(); }
 
 void TSearchForm::SokID3Click() {
-  if (SokID3Index() == 2) {
+  if (SearchTagIndex() == 2) {
     GenreCB->setChecked(false);
     GenreCB->setEnabled(false);
   } else {
@@ -270,7 +270,7 @@ void TSearchForm::SokID3Click() {
   }
 }
 
-void TSearchForm::SetSokPath(const QString& path) {
+void TSearchForm::SetSearchPath(const QString& path) {
   const QString shown = ShownName(path);
   // The limit is for typing: a folder deeper than that is still shown whole.
   SokPath->setMaxLength(std::max<int>(kSokPathMax, int(shown.size())));
@@ -278,7 +278,7 @@ void TSearchForm::SetSokPath(const QString& path) {
   sokPath_ = path;
 }
 
-QString TSearchForm::SokFolder() const {
+QString TSearchForm::SearchFolder() const {
   if (!sokPath_.isEmpty() && SokPath->text() == ShownName(sokPath_)) return sokPath_;
   const QString typed = SokPath->text();
   if (typed.isEmpty() || typed.startsWith(u'/')) return typed;

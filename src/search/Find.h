@@ -39,9 +39,9 @@ class TSearchForm : public QDialog {
   void AvbrytClick();
   // The folder SokPath names: the path put there while its text is unchanged,
   // otherwise the text typed (taken from the current folder when relative).
-  QString SokFolder() const;
+  QString SearchFolder() const;
   // Shows path in SokPath; a path longer than the typing limit still fits whole.
-  void SetSokPath(const QString& path);
+  void SetSearchPath(const QString& path);
 
   // --- criteria and the window's own events (Find.cpp) -------------------------
   void FormShow();
@@ -56,7 +56,7 @@ class TSearchForm : public QDialog {
   void GenreComboChange();
   void SokID3Click();
   // The item of SokID3 that is selected.
-  int SokID3Index() const;
+  int SearchTagIndex() const;
 
   // --- the results (FindResults.cpp) ------------------------------------
   void MP3FoundListDblClick();
@@ -77,7 +77,7 @@ class TSearchForm : public QDialog {
   QCheckBox* GenreCB = nullptr;
   QComboBox* GenreCombo = nullptr;
   QGroupBox* SokID3 = nullptr;
-  QLabel* SokPathLabel = nullptr;
+  QLabel* pathCaption = nullptr;
   QLineEdit* SokPath = nullptr;
   QPushButton* Button3 = nullptr;
   QPushButton* SokBTN = nullptr;
@@ -113,7 +113,7 @@ class TSearchForm : public QDialog {
   void FlushFound();
   // A cancelled search: the texts and buttons of an idle window.
   void SearchCancelled();
-  void ShowSokBTN();
+  void ShowSearchButton();
   // Lets pending input in when it is due, with the rows and the file
   // examined brought up to date first. Once the window is closed nothing
   // else runs in between: the search ends at the next directory entry or file.

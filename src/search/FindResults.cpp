@@ -26,8 +26,8 @@ void TSearchForm::MP3FoundListDblClick() {
   FlushFound();
   const int row = MP3FoundList->currentRow();
   if (row < 0) return;
-  if (!Shell::instance().open(FoundPath(row)))
-    Dialogs::instance().message(QStringLiteral("Det verkar inte finns något program som är associerat med MP3-filer!"));
+  if (!Shell::Instance().Open(FoundPath(row)))
+    Dialogs::Instance().Message(QStringLiteral("Det verkar inte finns något program som är associerat med MP3-filer!"));
 }
 
 void TSearchForm::Button2Click() {

@@ -26,10 +26,10 @@ void TSearchForm::SokBTNClick() {
   Avbryt->setText(QStringLiteral("Avbryt"));
   Avbryt->show();
 
-  const QString Folder = SokFolder();
+  const QString Folder = SearchFolder();
   if (!IsFolderPath(Folder)) {
     SetStatus(QStringLiteral("Det finns ingen sådan katalog..."));
-    ShowSokBTN();
+    ShowSearchButton();
     return;
   }
 
@@ -49,11 +49,11 @@ void TSearchForm::SokBTNClick() {
   const SearchCriteria criteria = Criteria();
   // Without a criterion the search lists every file, after asking.
   const bool judged = criteria.AnyGiven();
-  if (!judged && !Dialogs::instance().question(
+  if (!judged && !Dialogs::Instance().Question(
                      QString::fromUtf8(DialogText::Confirm),
                      QStringLiteral("Vill du se alla MP3-filer i den aktuella katalogen (inkl. underkataloger)?"))) {
     Searching = false;
-    ShowSokBTN();
+    ShowSearchButton();
     SokID3->setEnabled(true);
     return;
   }
@@ -64,7 +64,7 @@ void TSearchForm::SokBTNClick() {
   if (!judged) SortPaths(Files);
   const SearchTest test(criteria);
   // The files are read and judged ahead; the loop takes the verdicts in order.
-  const auto verdicts = judged ? JudgeFilesAhead(test, SokID3Index(), Files) : nullptr;
+  const auto verdicts = judged ? JudgeFilesAhead(test, SearchTagIndex(), Files) : nullptr;
   for (const QString& file : Files) {
     if (!Searching) {
       SearchCancelled();
@@ -82,7 +82,7 @@ void TSearchForm::SokBTNClick() {
     SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
               QStringLiteral(" filer!"));
   Searching = false;
-  ShowSokBTN();
+  ShowSearchButton();
 }
 
 int TSearchForm::HittaID3(const QString& FileName, const FileVerdict& Verdict) {
@@ -101,10 +101,10 @@ void TSearchForm::AvbrytClick() {
 void TSearchForm::SearchCancelled() {
   SetStatus(QStringLiteral("Sökningen avbruten!"));
   SokID3->setEnabled(true);
-  ShowSokBTN();
+  ShowSearchButton();
 }
 
-void TSearchForm::ShowSokBTN() {
+void TSearchForm::ShowSearchButton() {
   Avbryt->hide();
   Avbryt->setText(QStringLiteral("Avbryt"));
   SokBTN->show();

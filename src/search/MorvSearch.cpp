@@ -15,7 +15,7 @@ void TMorvForm::Sk1Click() {
   RensaID3Form(false);
   SearchForm->exec();
   if (!SetCurrentFolder(DirectoryListBox1->Directory())) {
-    Dialogs::instance().message(QStringLiteral("Katalogen som du var i innan du valde Sök finns inte kvar längre!"));
+    Dialogs::Instance().Message(QStringLiteral("Katalogen som du var i innan du valde Sök finns inte kvar längre!"));
     const QString current = CurrentFolder();
     DirectoryListBox1->SetDirectory(current.isEmpty() ? QDir::rootPath() : current);
   }

@@ -106,7 +106,7 @@ QUrl THelpForm::HomePage() { return QUrl(QString::fromLatin1(kHomePage)); }
 
 QUrl THelpForm::MailAddress() { return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kMailAddress)); }
 
-bool THelpForm::OpenLink(const QUrl& url) { return Shell::instance().open(url.toString()); }
+bool THelpForm::OpenLink(const QUrl& url) { return Shell::Instance().Open(url.toString()); }
 
 void THelpForm::BuildControls() {
   setObjectName(QStringLiteral("HelpForm"));
@@ -247,7 +247,7 @@ void THelpForm::FormActivate() {
   // the window would ask again at every return.
   if (error && !helpErrorShown_) {
     helpErrorShown_ = true;
-    Dialogs::instance().message(*error);
+    Dialogs::Instance().Message(*error);
   }
 }
 
@@ -259,7 +259,7 @@ void THelpForm::CheckVerBTNClick() {
   // later: a second click would start a second check as soon as the button
   // is back. (The other windows are blocked while this one is open.)
   QCoreApplication::instance()->installEventFilter(this);
-  const UpdateAddresses addresses = UpdateAddresses::Load(SettingsStore::open());
+  const UpdateAddresses addresses = UpdateAddresses::Load(SettingsStore::Open());
   CheckLatestVersion(addresses, QDir(programFolder_).filePath(QString::fromLatin1(kLatestFileName)),
                      [this](const QString& text) { LatestVer->setText(text); });
   QCoreApplication::instance()->removeEventFilter(this);
@@ -283,12 +283,12 @@ bool THelpForm::eventFilter(QObject* watched, QEvent* event) {
 
 void THelpForm::Label4Click() {
   if (!LinkOpener(HomePage()))
-    Dialogs::instance().message(QStringLiteral("Det blev något fel när jag skulle försöka starta din Webbläsare!"));
+    Dialogs::Instance().Message(QStringLiteral("Det blev något fel när jag skulle försöka starta din Webbläsare!"));
 }
 
 void THelpForm::Label9Click() {
   if (!LinkOpener(MailAddress()))
-    Dialogs::instance().message(QStringLiteral("Det blev något fel när jag skulle starta ditt e-mailprogram!"));
+    Dialogs::Instance().Message(QStringLiteral("Det blev något fel när jag skulle starta ditt e-mailprogram!"));
 }
 
 void THelpForm::Button1Click() { close(); }

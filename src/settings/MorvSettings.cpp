@@ -16,13 +16,13 @@ MorvSettings MorvSettings::Load(std::optional<SettingsStore>& store, const QStri
   MorvSettings s;
   if (!store) return s;
   s.StoreAvailable = true;
-  if (auto v = store->readString(V::ActFolder)) s.ActFolder = *v;
-  if (auto v = store->readString(V::MoveFolder)) s.MoveFolder = *v;
+  if (auto v = store->ReadString(V::ActFolder)) s.ActFolder = *v;
+  if (auto v = store->ReadString(V::MoveFolder)) s.MoveFolder = *v;
   if (!IsFolder(s.ActFolder)) s.ActFolder = programFolder;
   if (!IsFolder(s.MoveFolder)) s.MoveFolder = programFolder;
 
   auto placement = [&](const char* name, int& field) {
-    if (auto v = store->readInteger(name)) {
+    if (auto v = store->ReadInteger(name)) {
       field = *v;
       s.PositionsRead = true;
     }
@@ -37,35 +37,35 @@ MorvSettings MorvSettings::Load(std::optional<SettingsStore>& store, const QStri
   placement(V::Id3WindowX, s.Id3WindowX);
   placement(V::Id3WindowY, s.Id3WindowY);
 
-  if (auto v = store->readBoolean(V::ID3Show)) s.ID3Show = *v;
-  if (auto v = store->readBoolean(V::MP3Show)) s.MP3Show = *v;
+  if (auto v = store->ReadBoolean(V::ID3Show)) s.ID3Show = *v;
+  if (auto v = store->ReadBoolean(V::MP3Show)) s.MP3Show = *v;
   // A splash time below one second would keep the main window from ever
   // appearing, one of millions of seconds overflows the timer's milliseconds,
   // and an action outside the three names none: keep the defaults.
-  if (auto v = store->readInteger(V::SplashTime); v && *v >= SplashTimeMin && *v <= SplashTimeMax) s.SplashTime = *v;
-  if (auto v = store->readInteger(V::DblKlick); v && *v >= 0 && *v <= 2) s.ActionMode = *v;
-  if (auto v = store->readBoolean(V::KeepID3v2InStep)) s.KeepID3v2InStep = *v;
+  if (auto v = store->ReadInteger(V::SplashTime); v && *v >= SplashTimeMin && *v <= SplashTimeMax) s.SplashTime = *v;
+  if (auto v = store->ReadInteger(V::DblKlick); v && *v >= 0 && *v <= 2) s.ActionMode = *v;
+  if (auto v = store->ReadBoolean(V::KeepID3v2InStep)) s.KeepID3v2InStep = *v;
   return s;
 }
 
 void MorvSettings::Save(SettingsStore& store) const {
   namespace V = SettingsValue;
-  store.writeString(V::ActFolder, ActFolder);
-  store.writeString(V::MoveFolder, MoveFolder);
-  store.writeInteger(V::WindowX, WindowX);
-  store.writeInteger(V::WindowY, WindowY);
-  store.writeInteger(V::WindowW, WindowW);
-  store.writeInteger(V::MP3WindowX, MP3WindowX);
-  store.writeInteger(V::MP3WindowY, MP3WindowY);
-  store.writeInteger(V::MP3WindowW, MP3WindowW);
-  store.writeInteger(V::MP3WindowH, MP3WindowH);
-  store.writeInteger(V::Id3WindowX, Id3WindowX);
-  store.writeInteger(V::Id3WindowY, Id3WindowY);
-  store.writeInteger(V::SplashTime, SplashTime);
-  store.writeInteger(V::DblKlick, ActionMode);
-  store.writeBoolean(V::ID3Show, ID3Show);
-  store.writeBoolean(V::MP3Show, MP3Show);
-  store.writeBoolean(V::KeepID3v2InStep, KeepID3v2InStep);
+  store.WriteString(V::ActFolder, ActFolder);
+  store.WriteString(V::MoveFolder, MoveFolder);
+  store.WriteInteger(V::WindowX, WindowX);
+  store.WriteInteger(V::WindowY, WindowY);
+  store.WriteInteger(V::WindowW, WindowW);
+  store.WriteInteger(V::MP3WindowX, MP3WindowX);
+  store.WriteInteger(V::MP3WindowY, MP3WindowY);
+  store.WriteInteger(V::MP3WindowW, MP3WindowW);
+  store.WriteInteger(V::MP3WindowH, MP3WindowH);
+  store.WriteInteger(V::Id3WindowX, Id3WindowX);
+  store.WriteInteger(V::Id3WindowY, Id3WindowY);
+  store.WriteInteger(V::SplashTime, SplashTime);
+  store.WriteInteger(V::DblKlick, ActionMode);
+  store.WriteBoolean(V::ID3Show, ID3Show);
+  store.WriteBoolean(V::MP3Show, MP3Show);
+  store.WriteBoolean(V::KeepID3v2InStep, KeepID3v2InStep);
 }
 
 WindowPlacement PlaceWindows(const MorvSettings& s, const QSize& screen, const QRect& designedMain,

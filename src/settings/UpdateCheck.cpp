@@ -29,8 +29,8 @@ UpdateAddresses UpdateAddresses::Defaults() {
 UpdateAddresses UpdateAddresses::Load(const std::optional<SettingsStore>& store) {
   UpdateAddresses a = Defaults();
   if (!store) return a;
-  if (auto v = store->readString(SettingsValue::ConnectionTestURL)) a.ConnectionTest = QUrl(v->trimmed());
-  if (auto v = store->readString(SettingsValue::UpdateURL)) a.Update = QUrl(v->trimmed());
+  if (auto v = store->ReadString(SettingsValue::ConnectionTestURL)) a.ConnectionTest = QUrl(v->trimmed());
+  if (auto v = store->ReadString(SettingsValue::UpdateURL)) a.Update = QUrl(v->trimmed());
   return a;
 }
 

@@ -39,7 +39,7 @@ bool IsTypedLetter(const QKeyEvent& key) { return !IsCommand(key) && HasAsciiLet
 TID3Form::TID3Form(QWidget* parent) : QDialog(parent) {
   BuildControls();
   WireHandlers();
-  SetFil(QString());
+  SetFile(QString());
 }
 
 void TID3Form::WireHandlers() {
@@ -50,7 +50,7 @@ void TID3Form::WireHandlers() {
   connect(SparKnapp, &QPushButton::clicked, this, &TID3Form::SparKnappClick);
 }
 
-void TID3Form::SetFil(const QString& path) {
+void TID3Form::SetFile(const QString& path) {
   Fil_ = path;
   // Without a file the text fields are read-only: that also keeps out what
   // the key filters never see (paste from the context menu, drops, input
@@ -79,7 +79,7 @@ void TID3Form::ShowStreamFacts(const StreamFacts& facts) {
 
 void TID3Form::DisableSave() { SparKnapp->setEnabled(false); }
 
-void TID3Form::RensaFields() {
+void TID3Form::ClearFields() {
   // Not modified: a field counts as changed by the user only after a key.
   for (QLineEdit* field : {ITitel, IArtist, IAlbum, IAr, IKommentar, ITrack}) {
     field->clear();
@@ -175,7 +175,7 @@ void TID3Form::ITrackExit() {
   if (!text.isEmpty() && !whole) {
     // Reported once the focus has moved on: a box opened inside the focus
     // change would fight it for the focus.
-    QTimer::singleShot(0, this, [text] { Dialogs::instance().message(NotAnIntegerText(text)); });
+    QTimer::singleShot(0, this, [text] { Dialogs::Instance().Message(NotAnIntegerText(text)); });
   }
 }
 
@@ -190,7 +190,7 @@ void TID3Form::IGenreListChange() {
 
 void TID3Form::FormCloseQuery() {
   hide();
-  emit hiddenByClose();
+  emit HiddenByClose();
 }
 
 void TID3Form::closeEvent(QCloseEvent* event) {

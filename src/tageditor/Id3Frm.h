@@ -4,7 +4,7 @@
 // change it. Its lower group shows what the main window found out about the
 // file's stream and tags.
 //
-// The main window sets the file (SetFil), clears the window (RensaFields),
+// The main window sets the file (SetFile), clears the window (ClearFields),
 // fills the fields from a quick probe through ITagEditorFields and hands over
 // what it found out about the stream (ShowStreamFacts).
 #include <QDialog>
@@ -31,11 +31,11 @@ class TID3Form : public QDialog, public ITagEditorFields {
   // The file being edited, as a full path; empty while nothing is selected,
   // and then the text fields take no input (the track field excepted).
   const QString& Fil() const { return Fil_; }
-  void SetFil(const QString& path);
+  void SetFile(const QString& path);
 
   // Empties the six edit fields and the six information texts and removes the
   // genre selection.
-  void RensaFields();
+  void ClearFields();
 
   // What the main window found out about the selected file, for the lower
   // group. An empty text leaves its label as it is.
@@ -100,9 +100,9 @@ class TID3Form : public QDialog, public ITagEditorFields {
  signals:
   // The user closed the window; it is only hidden (the main window unchecks
   // its menu item).
-  void hiddenByClose();
+  void HiddenByClose();
   // A save ran: the main window reads the file again and refills the window.
-  void tagSaved();
+  void TagSaved();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

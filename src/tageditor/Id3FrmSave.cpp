@@ -40,10 +40,10 @@ void TID3Form::SparKnappClick() {
   // has been told): the fields keep what was typed.
   if (!saved) return;
   if (!*saved) {
-    Dialogs::instance().message(kNotSaved);
+    Dialogs::Instance().Message(kNotSaved);
     return;
   }
-  emit tagSaved();
+  emit TagSaved();
   SparKnapp->setEnabled(false);
 }
 
@@ -57,7 +57,7 @@ std::optional<bool> TID3Form::SparaId3Tag() {
   const Id3Status status = HamtaId3Status(Fil_);
   if (!CanOpenForWriting(Fil_)) return false;
   if (status == Id3StatusV2Only && !keepID3v2_) {
-    Dialogs::instance().message(kId3v2Only);
+    Dialogs::Instance().Message(kId3v2Only);
     return true;
   }
   // Enter saves without leaving the track field, so its text may still be
@@ -94,7 +94,7 @@ std::optional<bool> TID3Form::SparaId3Tag() {
     return plan;
   };
   auto refused = [](const ID3v2ChangePlan& plan) {
-    Dialogs::instance().message(QStringLiteral("ID3v2-taggen kunde inte ändras: ") +
+    Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte ändras: ") +
                                 ID3v2StatusText(plan.Status, plan.SystemError) +
                                 QStringLiteral(".\r\nSparningen blev avbruten!"));
   };

@@ -41,13 +41,13 @@ Id3Status HamtaId3Status(const QString& FileName) {
   struct stat st {};
   if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return Id3StatusNone;
   const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return Id3StatusNone;
+  if (fd.Get() < 0) return Id3StatusNone;
   // Bytes that could not be read whole count as no tag.
   std::array<std::uint8_t, 3> head{};
-  if (!ReadAllAt(fd.get(), head, 0)) head = {};
+  if (!ReadAllAt(fd.Get(), head, 0)) head = {};
   std::array<std::uint8_t, kID3v1BlockSize> block{};
   const auto blockSize = static_cast<off_t>(kID3v1BlockSize);
-  if (st.st_size < blockSize || !ReadAllAt(fd.get(), block, st.st_size - blockSize)) block = {};
+  if (st.st_size < blockSize || !ReadAllAt(fd.Get(), block, st.st_size - blockSize)) block = {};
   const TagsFound found = LocateTags(head, block);
   if (found.ID3v1) return Id3StatusV1;
   return found.ID3v2 ? Id3StatusV2Only : Id3StatusNone;
@@ -91,4 +91,4 @@ std::array<std::uint8_t, kID3v1BlockSize> BuildSaveBlock(const TagTexts& texts, 
   return block;
 }
 
-bool CanOpenForWriting(const QString& FileName) { return OpenLocked(EncodeName(FileName).constData()).fd.valid(); }
+bool CanOpenForWriting(const QString& FileName) { return OpenLocked(EncodeName(FileName).constData()).fd.Valid(); }

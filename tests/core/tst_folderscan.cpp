@@ -124,15 +124,15 @@ void TestFolderScan::filters_data() {
   QTest::addColumn<QStringList>("names");
   QTest::addColumn<QString>("info");
   const QStringList all{"ABBA - Waterloo.mp3", "Queen - Innuendo.mp3", "bara2.mp3", "Björk - Jóga.wma", "ingen.mp3"};
-  QTest::newRow("Alla") << int(FilterAlla) << all << "";
+  QTest::newRow("Alla") << int(FilterAll) << all << "";
   QTest::newRow("with ID3v1 only: a file with both tags is left out")
-      << int(FilterMedId3v1) << QStringList{"ABBA - Waterloo.mp3"} << "med ID3v1 (endast)";
-  QTest::newRow("without any tag") << int(FilterUtanId3v1) << QStringList{"Björk - Jóga.wma", "ingen.mp3"}
+      << int(FilterWithId3v1) << QStringList{"ABBA - Waterloo.mp3"} << "med ID3v1 (endast)";
+  QTest::newRow("without any tag") << int(FilterWithoutId3v1) << QStringList{"Björk - Jóga.wma", "ingen.mp3"}
                                    << "utan ID3Tagv1";
   QTest::newRow("names without the structure")
-      << int(FilterFelNamn) << QStringList{"bara2.mp3", "ingen.mp3"} << "med felaktig namnstruktur";
+      << int(FilterBadName) << QStringList{"bara2.mp3", "ingen.mp3"} << "med felaktig namnstruktur";
   QTest::newRow("with ID3v2, also with both")
-      << int(FilterMedId3v2) << QStringList{"Queen - Innuendo.mp3", "bara2.mp3"} << "med ID3Tagv2";
+      << int(FilterWithId3v2) << QStringList{"Queen - Innuendo.mp3", "bara2.mp3"} << "med ID3Tagv2";
 }
 
 void TestFolderScan::filters() {
@@ -164,7 +164,7 @@ void TestFolderScan::filters() {
   QCOMPARE(FilterInfoText(filter), info);
 
   // A second run over the same lists files nothing twice.
-  lists.clearFilterLists();
+  lists.ClearFilterLists();
   ClassifyFiles(lists, {});
   QCOMPARE(Sorted(FilterEntries(lists, filter)), Sorted(names));
 }

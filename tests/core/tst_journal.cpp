@@ -16,8 +16,8 @@
 
 #include "FakeDialogs.h"
 #include "FileSizeLimit.h"
-#include "JournalTestKit.h"
 #include "Fixtures.h"
+#include "JournalTestKit.h"
 #include "TestFolder.h"
 #include "core/Journal.h"
 #include "core/JournalUndo.h"

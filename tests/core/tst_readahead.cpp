@@ -58,7 +58,8 @@ void TestReadAhead::deliversInOrder_data() {
 void TestReadAhead::deliversInOrder() {
   QFETCH(int, threads);
   QFETCH(int, count);
-  ReadAhead<std::size_t> reads(std::size_t(count), [] { return Jittery(); }, threads, 16);
+  ReadAhead<std::size_t> reads(
+      std::size_t(count), [] { return Jittery(); }, threads, 16);
   for (std::size_t i = 0; i < std::size_t(count); ++i) {
     const auto r = reads.Next();
     QVERIFY(r.has_value());
@@ -139,7 +140,8 @@ void TestReadAhead::manyShortScansWithCancels() {
   for (int scan = 0; scan < 2000; ++scan) {
     const std::size_t count = rng() % 40;
     const std::size_t stopAt = rng() % (count + 1);
-    ReadAhead<std::size_t> reads(count, [&] { return Jittery(&running, &peak); }, int(rng() % 9), 1 + rng() % 8);
+    ReadAhead<std::size_t> reads(
+        count, [&] { return Jittery(&running, &peak); }, int(rng() % 9), 1 + rng() % 8);
     for (std::size_t i = 0; i < stopAt; ++i) QCOMPARE(*reads.Next(), i * i);
     if (rng() % 2) reads.Cancel();
   }

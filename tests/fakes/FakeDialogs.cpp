@@ -20,9 +20,9 @@ const char* kindName(Dialogs::Kind kind) {
 
 }  // namespace
 
-FakeDialogs::FakeDialogs() : previous_(Dialogs::setInstance(this)) {}
+FakeDialogs::FakeDialogs() : previous_(Dialogs::SetInstance(this)) {}
 
-FakeDialogs::~FakeDialogs() { Dialogs::setInstance(previous_); }
+FakeDialogs::~FakeDialogs() { Dialogs::SetInstance(previous_); }
 
 void FakeDialogs::push(QList<Kind> fits, std::optional<Answer> answer, std::optional<QString> text, int filterIndex) {
   script_.push_back({std::move(fits), answer, std::move(text), filterIndex});
@@ -75,48 +75,48 @@ std::optional<FakeDialogs::Scripted> FakeDialogs::take(Shown box) {
 #pragma GCC diagnostic pop
 #endif
 
-void FakeDialogs::message(const QString& text) {
+void FakeDialogs::Message(const QString& text) {
   shown_.append(
-      {Kind::Message, QString::fromUtf8(DialogText::AppTitle), text, buttonCaptions(Kind::Message), Icon::None, {}});
+      {Kind::Message, QString::fromUtf8(DialogText::AppTitle), text, ButtonCaptions(Kind::Message), Icon::None, {}});
   if (whenShown_) whenShown_(Shown(shown_.back()));  // a copy: the hook may show more boxes
 }
 
-void FakeDialogs::messageBox(const QString& caption, const QString& text, Icon icon) {
-  shown_.append({Kind::Box, caption, text, buttonCaptions(Kind::Box), icon, {}});
+void FakeDialogs::MessageBox(const QString& caption, const QString& text, Icon icon) {
+  shown_.append({Kind::Box, caption, text, ButtonCaptions(Kind::Box), icon, {}});
   if (whenShown_) whenShown_(Shown(shown_.back()));  // a copy: the hook may show more boxes
 }
 
-bool FakeDialogs::question(const QString& caption, const QString& text) {
-  const auto s = take({Kind::Question, caption, text, buttonCaptions(Kind::Question), Icon::None, {}});
+bool FakeDialogs::Question(const QString& caption, const QString& text) {
+  const auto s = take({Kind::Question, caption, text, ButtonCaptions(Kind::Question), Icon::None, {}});
   return s && s->answer == Answer::Yes;
 }
 
-Dialogs::Answer FakeDialogs::questionCancel(const QString& caption, const QString& text) {
-  const auto s = take({Kind::QuestionCancel, caption, text, buttonCaptions(Kind::QuestionCancel), Icon::None, {}});
+Dialogs::Answer FakeDialogs::QuestionCancel(const QString& caption, const QString& text) {
+  const auto s = take({Kind::QuestionCancel, caption, text, ButtonCaptions(Kind::QuestionCancel), Icon::None, {}});
   return s ? *s->answer : Answer::Cancel;
 }
 
-std::optional<QString> FakeDialogs::input(const QString& caption, const QString& prompt, const QString& text) {
-  const auto s = take({Kind::Input, caption, prompt, buttonCaptions(Kind::Input), Icon::None, text});
+std::optional<QString> FakeDialogs::Input(const QString& caption, const QString& prompt, const QString& text) {
+  const auto s = take({Kind::Input, caption, prompt, ButtonCaptions(Kind::Input), Icon::None, text});
   return s ? s->text : std::nullopt;
 }
 
 std::optional<Dialogs::FileChoice> FakeDialogs::fileAnswer(Kind kind, const FileRequest& request) {
   const auto s =
-      take({kind, request.caption, {}, buttonCaptions(kind), Icon::None, request.folder + u'|' + request.filter});
+      take({kind, request.caption, {}, ButtonCaptions(kind), Icon::None, request.folder + u'|' + request.filter});
   if (!s || !s->text) return std::nullopt;
   return FileChoice{*s->text, s->filterIndex};
 }
 
-std::optional<Dialogs::FileChoice> FakeDialogs::openFile(const FileRequest& request) {
+std::optional<Dialogs::FileChoice> FakeDialogs::OpenFile(const FileRequest& request) {
   return fileAnswer(Kind::OpenFile, request);
 }
 
-std::optional<Dialogs::FileChoice> FakeDialogs::saveFile(const FileRequest& request) {
+std::optional<Dialogs::FileChoice> FakeDialogs::SaveFile(const FileRequest& request) {
   return fileAnswer(Kind::SaveFile, request);
 }
 
-std::optional<QString> FakeDialogs::folder(const QString& caption, const QString& startFolder) {
-  const auto s = take({Kind::Folder, caption, {}, buttonCaptions(Kind::Folder), Icon::None, startFolder});
+std::optional<QString> FakeDialogs::Folder(const QString& caption, const QString& startFolder) {
+  const auto s = take({Kind::Folder, caption, {}, ButtonCaptions(Kind::Folder), Icon::None, startFolder});
   return s ? s->text : std::nullopt;
 }

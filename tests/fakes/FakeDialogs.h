@@ -62,14 +62,14 @@ class FakeDialogs final : public Dialogs {
   // that moment (press Esc while a listing reports an unreadable file).
   void whenShown(std::function<void(const Shown&)> hook) { whenShown_ = std::move(hook); }
 
-  void message(const QString& text) override;
-  void messageBox(const QString& caption, const QString& text, Icon icon) override;
-  bool question(const QString& caption, const QString& text) override;
-  Answer questionCancel(const QString& caption, const QString& text) override;
-  std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
-  std::optional<FileChoice> openFile(const FileRequest& request) override;
-  std::optional<FileChoice> saveFile(const FileRequest& request) override;
-  std::optional<QString> folder(const QString& caption, const QString& startFolder) override;
+  void Message(const QString& text) override;
+  void MessageBox(const QString& caption, const QString& text, Icon icon) override;
+  bool Question(const QString& caption, const QString& text) override;
+  Answer QuestionCancel(const QString& caption, const QString& text) override;
+  std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& text) override;
+  std::optional<FileChoice> OpenFile(const FileRequest& request) override;
+  std::optional<FileChoice> SaveFile(const FileRequest& request) override;
+  std::optional<QString> Folder(const QString& caption, const QString& startFolder) override;
 
  private:
   struct Scripted {

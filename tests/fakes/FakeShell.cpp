@@ -1,21 +1,21 @@
 #include "FakeShell.h"
 
-FakeShell::FakeShell() : previous_(Shell::setInstance(this)) {}
+FakeShell::FakeShell() : previous_(Shell::SetInstance(this)) {}
 
-FakeShell::~FakeShell() { Shell::setInstance(previous_); }
+FakeShell::~FakeShell() { Shell::SetInstance(previous_); }
 
-bool FakeShell::open(const QString& document) {
+bool FakeShell::Open(const QString& document) {
   calls_.append({true, document, {}, {}});
   return result;
 }
 
-bool FakeShell::start(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+bool FakeShell::Start(const QString& program, const QStringList& arguments, const QString& workingFolder) {
   calls_.append({false, program, arguments, workingFolder});
   return result;
 }
 
-bool FakeShell::startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+bool FakeShell::StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                              qint64& startedId) {
   startedId = result ? processId : 0;
-  return start(program, arguments, workingFolder);
+  return Start(program, arguments, workingFolder);
 }

@@ -25,10 +25,10 @@ class FakeShell final : public Shell {
   FakeShell(const FakeShell&) = delete;
   FakeShell& operator=(const FakeShell&) = delete;
 
-  bool open(const QString& document) override;
-  bool start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+  bool Open(const QString& document) override;
+  bool Start(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
   // Recorded as a start; a started program's process is processId.
-  bool startProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+  bool StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                     qint64& startedId) override;
 
   const QList<Call>& calls() const { return calls_; }

@@ -13,7 +13,7 @@ WindowTest::~WindowTest() = default;
 
 void WindowTest::init() {
   home_ = std::make_unique<QTemporaryDir>();
-  QFile::remove(SettingsStore::userFilePath());
+  QFile::remove(SettingsStore::UserFilePath());
   dialogs_ = std::make_unique<FakeDialogs>();
   SetUp();
 }
@@ -32,5 +32,5 @@ void WindowTest::cleanup() {
   [this] { QCOMPARE(dialogs_->pending(), std::size_t(0)); }();
   dialogs_.reset();
   home_.reset();
-  QFile::remove(SettingsStore::userFilePath());
+  QFile::remove(SettingsStore::UserFilePath());
 }

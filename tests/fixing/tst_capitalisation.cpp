@@ -10,9 +10,9 @@
 #include "TestFolder.h"
 #include "fixing/Capitalisation.h"
 
-using Fixing::GemenerResult;
+using Fixing::CapitalisationResult;
 
-Q_DECLARE_METATYPE(GemenerResult)
+Q_DECLARE_METATYPE(CapitalisationResult)
 
 class TestCapitalisation : public QObject {
   Q_OBJECT
@@ -49,34 +49,36 @@ void TestCapitalisation::fixaGemener_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("others");  // further files in the folder
   QTest::addColumn<int>("readOnly");        // 0 no, 1 protection removed, 2 kept
-  QTest::addColumn<GemenerResult>("result");
+  QTest::addColumn<CapitalisationResult>("result");
   QTest::addColumn<QStringList>("after");
 
-  QTest::newRow("renamed, extension included") << "JOHN LENNON - IMAGINE.MP3" << QStringList() << 0
-                                               << GemenerResult::Renamed << QStringList{"John Lennon - Imagine.mp3"};
+  QTest::newRow("renamed, extension included")
+      << "JOHN LENNON - IMAGINE.MP3" << QStringList() << 0 << CapitalisationResult::Renamed
+      << QStringList{"John Lennon - Imagine.mp3"};
   QTest::newRow("å ä ö on disk") << QStringLiteral("ÅSA - ÖVER ÄNGEN.mp3") << QStringList() << 0
-                                 << GemenerResult::Renamed << QStringList{QStringLiteral("Åsa - Över Ängen.mp3")};
+                                 << CapitalisationResult::Renamed
+                                 << QStringList{QStringLiteral("Åsa - Över Ängen.mp3")};
   QTest::newRow("outside Windows-1252 kept")
-      << QStringLiteral("björk - 東京 live.mp3") << QStringList() << 0 << GemenerResult::Renamed
+      << QStringLiteral("björk - 東京 live.mp3") << QStringList() << 0 << CapitalisationResult::Renamed
       << QStringList{QStringLiteral("Björk - 東京 Live.mp3")};
-  QTest::newRow("already capitalised") << "01-intro.mp3" << QStringList() << 0 << GemenerResult::NameTaken
+  QTest::newRow("already capitalised") << "01-intro.mp3" << QStringList() << 0 << CapitalisationResult::NameTaken
                                        << QStringList{"01-intro.mp3"};
   // Where case matters both can exist; the other file is never replaced.
-  QTest::newRow("another file has the name")
-      << "ABBA.mp3" << QStringList{"Abba.mp3"} << 0 << GemenerResult::NameTaken << QStringList{"ABBA.mp3", "Abba.mp3"};
+  QTest::newRow("another file has the name") << "ABBA.mp3" << QStringList{"Abba.mp3"} << 0
+                                             << CapitalisationResult::NameTaken << QStringList{"ABBA.mp3", "Abba.mp3"};
   QTest::newRow("read-only, protection removed")
-      << "ABBA.MP3" << QStringList() << 1 << GemenerResult::Renamed << QStringList{"Abba.mp3"};
+      << "ABBA.MP3" << QStringList() << 1 << CapitalisationResult::Renamed << QStringList{"Abba.mp3"};
   QTest::newRow("read-only, protection kept")
-      << "ABBA.MP3" << QStringList() << 2 << GemenerResult::WriteProtected << QStringList{"ABBA.MP3"};
+      << "ABBA.MP3" << QStringList() << 2 << CapitalisationResult::WriteProtected << QStringList{"ABBA.MP3"};
   QTest::newRow("already capitalised, read-only, kept: asked anyway")
-      << "Abba.mp3" << QStringList() << 2 << GemenerResult::WriteProtected << QStringList{"Abba.mp3"};
+      << "Abba.mp3" << QStringList() << 2 << CapitalisationResult::WriteProtected << QStringList{"Abba.mp3"};
 }
 
 void TestCapitalisation::fixaGemener() {
   QFETCH(QString, name);
   QFETCH(QStringList, others);
   QFETCH(int, readOnly);
-  QFETCH(GemenerResult, result);
+  QFETCH(CapitalisationResult, result);
   QFETCH(QStringList, after);
   const Fx::Bytes bytes = UniqueAudio();
   folder_->Add(name, bytes, readOnly != 0);

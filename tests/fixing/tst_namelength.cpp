@@ -24,7 +24,7 @@ void TestNameLength::aNameThatWouldBeTooLongSaysSo() {
   FakeDialogs dialogs;
   QString journalError;
   const FailureReport report = Fixing::CapitalisationBatch(folder.Path(), {name}, nullptr, journalError);
-  QCOMPARE(report.FelLista, QStringList{ShownName(name) + QString::fromUtf8(FelKod::NamnetForLangt)});
+  QCOMPARE(report.FelLista, QStringList{ShownName(name) + QString::fromUtf8(FailureCode::NameTooLong)});
   QCOMPARE(report.AntNamnfel, 1);
   QCOMPARE(report.AntSkrivfel, 0);
 }

@@ -227,7 +227,7 @@ void TestListForm::AddFile(const QString& path) {
 }
 
 void TestListForm::AddFolder(const QString& folder, bool sub, bool clear) {
-  TLaggTillDLG* dlg = list_->LaggTillDLG;
+  TLaggTillDLG* dlg = list_->addFolderDialog_;
   new OnShow(dlg, [=] {
     dlg->KatName->setText(folder);
     dlg->SubCB->setChecked(sub);
@@ -555,7 +555,7 @@ void TestListForm::folderAdd() {
 void TestListForm::addFolderDialog() {
   QDir().mkpath(Music("Skiva"));
   Start();
-  TLaggTillDLG* dlg = list_->LaggTillDLG;
+  TLaggTillDLG* dlg = list_->addFolderDialog_;
   QCOMPARE(dlg->windowTitle(), QStringLiteral("Lägg till katalog..."));
   QCOMPARE(dlg->size(), QSize(408, 130));
   QVERIFY(dlg->SubCB->isChecked());

@@ -360,17 +360,17 @@ void TestMorvForm::settingsRoundTrip() {
   dir.mkdir("start");
   dir.mkdir("move");
   {
-    auto store = SettingsStore::open();
+    auto store = SettingsStore::Open();
     QVERIFY(store);
-    store->writeString(SettingsValue::ActFolder, dir.filePath("start"));
-    store->writeString(SettingsValue::MoveFolder, dir.filePath("move"));
-    store->writeInteger(SettingsValue::WindowX, 100000);  // beyond the screen: designed left edge kept
-    store->writeInteger(SettingsValue::WindowY, 50);
-    store->writeInteger(SettingsValue::WindowW, 700);
-    store->writeInteger(SettingsValue::DblKlick, 1);
-    store->writeInteger(SettingsValue::SplashTime, 3);
-    store->writeBoolean(SettingsValue::ID3Show, false);
-    store->writeBoolean(SettingsValue::MP3Show, true);
+    store->WriteString(SettingsValue::ActFolder, dir.filePath("start"));
+    store->WriteString(SettingsValue::MoveFolder, dir.filePath("move"));
+    store->WriteInteger(SettingsValue::WindowX, 100000);  // beyond the screen: designed left edge kept
+    store->WriteInteger(SettingsValue::WindowY, 50);
+    store->WriteInteger(SettingsValue::WindowW, 700);
+    store->WriteInteger(SettingsValue::DblKlick, 1);
+    store->WriteInteger(SettingsValue::SplashTime, 3);
+    store->WriteBoolean(SettingsValue::ID3Show, false);
+    store->WriteBoolean(SettingsValue::MP3Show, true);
   }
   form_ = Start();
   QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), dir.filePath("start"));
@@ -397,7 +397,7 @@ void TestMorvForm::settingsRoundTrip() {
   QVERIFY(!QFile::exists(home_->filePath("data/latest.txt")));
   QVERIFY(QFile::exists(dir.filePath("latest.txt")));
   form_.reset();
-  QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+  QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
   QCOMPARE(ini.value("ActFolder").toString(), dir.filePath("move"));
   QCOMPARE(ini.value("MP3WindowX").toInt(), 33);
   QCOMPARE(ini.value("MP3WindowY").toInt(), 44);
@@ -424,7 +424,7 @@ void TestMorvForm::firstStartAndBrokenValues() {
 
   // Values that cannot be used fall back to their defaults; the window still appears.
   {
-    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     ini.setValue("SplashTime", 0);
     ini.setValue("DblKlick", 7);
     ini.setValue("WindowW", "wide");
@@ -451,7 +451,7 @@ void TestMorvForm::secondInstanceIsRefused() {
   QCOMPARE(dialogs_->shown()[0].caption, QString("MORVANTA Quindle"));
   QCOMPARE(dialogs_->shown()[0].text, QString("Det finns redan en instans av detta program igång!"));
 
-  first.release();  // the first copy ended: the next start is a first one again
+  first.Release();  // the first copy ended: the next start is a first one again
   SingleInstance third(lock);
   QVERIFY(!AnotherInstanceRuns(third, *dialogs_));
 }

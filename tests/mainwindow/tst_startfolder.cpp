@@ -45,7 +45,7 @@ void TestStartFolder::argumentWinsForOneRun() {
   const QDir home(home_->path());
   for (const char* name : {"stored", "Musik å", "other"}) QVERIFY(home.mkdir(QString::fromUtf8(name)));
   {
-    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     ini.setValue("ActFolder", home.filePath("stored"));
   }
   auto path = [&](const QString& name) { return name.isEmpty() ? home.path() : home.filePath(name); };
@@ -56,7 +56,7 @@ void TestStartFolder::argumentWinsForOneRun() {
   if (!moveTo.isEmpty()) ByName<FolderTree>(*form, "DirectoryListBox1")->SetDirectory(path(moveTo));
   form->close();
   form.reset();
-  QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+  QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
   QCOMPARE(ini.value("ActFolder").toString(), path(saved));
 }
 

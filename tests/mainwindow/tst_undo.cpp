@@ -211,7 +211,7 @@ void TestUndo::commandsAreUndoneInTurnAndAfterARestart() {
 void TestUndo::theMp3ListFollowsTheFiles() {
   folder_->Add("queen - innuendo.mp3", UniqueAudio());
   Start();
-  QVERIFY(ByName<TListForm>(*form_, "ListForm")->LaggTillKatalog(folder_->Path() + u'/', false, true));
+  QVERIFY(ByName<TListForm>(*form_, "ListForm")->AddFolder(folder_->Path() + u'/', false, true));
   const QStringList before{folder_->FilePath("queen - innuendo.mp3")};
   QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), before);
   Run("Fixa Gemener");

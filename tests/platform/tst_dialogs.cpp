@@ -12,33 +12,33 @@ using Kind = Dialogs::Kind;
 // Asks one question of the given kind through the installed dialogs and
 // renders the answer as text.
 QString ask(Kind kind) {
-  Dialogs& d = Dialogs::instance();
+  Dialogs& d = Dialogs::Instance();
   const Dialogs::FileRequest request{
       QStringLiteral("Spara"), QStringLiteral("/m"), QStringLiteral("M3U|*.m3u"), {}, false};
   switch (kind) {
-    case Kind::Message: d.message(QStringLiteral("m")); return QStringLiteral("shown");
+    case Kind::Message: d.Message(QStringLiteral("m")); return QStringLiteral("shown");
     case Kind::Box:
-      d.messageBox(QStringLiteral("Fel"), QStringLiteral("m"), Dialogs::Icon::None);
+      d.MessageBox(QStringLiteral("Fel"), QStringLiteral("m"), Dialogs::Icon::None);
       return QStringLiteral("shown");
     case Kind::Question:
-      return d.question(QStringLiteral("Bekräfta"), QStringLiteral("q")) ? QStringLiteral("Yes") : QStringLiteral("No");
+      return d.Question(QStringLiteral("Bekräfta"), QStringLiteral("q")) ? QStringLiteral("Yes") : QStringLiteral("No");
     case Kind::QuestionCancel: {
-      const auto a = d.questionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q"));
+      const auto a = d.QuestionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q"));
       return a == Dialogs::Answer::Yes  ? QStringLiteral("Yes")
              : a == Dialogs::Answer::No ? QStringLiteral("No")
                                         : QStringLiteral("Cancel");
     }
     case Kind::Input:
-      return d.input(QStringLiteral("c"), QStringLiteral("p"), QString()).value_or(QStringLiteral("none"));
+      return d.Input(QStringLiteral("c"), QStringLiteral("p"), QString()).value_or(QStringLiteral("none"));
     case Kind::OpenFile: {
-      const auto c = d.openFile(request);
+      const auto c = d.OpenFile(request);
       return c ? c->path : QStringLiteral("none");
     }
     case Kind::SaveFile: {
-      const auto c = d.saveFile(request);
+      const auto c = d.SaveFile(request);
       return c ? c->path + u'#' + QString::number(c->filterIndex) : QStringLiteral("none");
     }
-    case Kind::Folder: return d.folder(QStringLiteral("c"), QStringLiteral("/m")).value_or(QStringLiteral("none"));
+    case Kind::Folder: return d.Folder(QStringLiteral("c"), QStringLiteral("/m")).value_or(QStringLiteral("none"));
   }
   return {};
 }
@@ -89,10 +89,10 @@ void tst_Dialogs::scriptedAnswersComeInOrder() {
 void tst_Dialogs::boxesAreRecorded() {
   FakeDialogs fake;
   fake.answerYes();
-  Dialogs& d = Dialogs::instance();
-  d.message(QStringLiteral("Det finns redan en instans av detta program igång!"));
-  d.messageBox(QStringLiteral("Varning"), QStringLiteral("Det gick inte att skapa mappen!"), Dialogs::Icon::Warning);
-  QVERIFY(d.question(QStringLiteral("Bekräfta"), QStringLiteral("Filen a.mp3 är skrivskyddad! Ska jag ta bort det?")));
+  Dialogs& d = Dialogs::Instance();
+  d.Message(QStringLiteral("Det finns redan en instans av detta program igång!"));
+  d.MessageBox(QStringLiteral("Varning"), QStringLiteral("Det gick inte att skapa mappen!"), Dialogs::Icon::Warning);
+  QVERIFY(d.Question(QStringLiteral("Bekräfta"), QStringLiteral("Filen a.mp3 är skrivskyddad! Ska jag ta bort det?")));
 
   QCOMPARE(fake.shown().size(), 3);
   const FakeDialogs::Shown& plain = fake.shown()[0];
@@ -162,14 +162,14 @@ void tst_Dialogs::withoutFakeNothingWaits() {
     FakeDialogs outer;
     {
       FakeDialogs inner;
-      QCOMPARE(&Dialogs::instance(), static_cast<Dialogs*>(&inner));
+      QCOMPARE(&Dialogs::Instance(), static_cast<Dialogs*>(&inner));
     }
-    QCOMPARE(&Dialogs::instance(), static_cast<Dialogs*>(&outer));
+    QCOMPARE(&Dialogs::Instance(), static_cast<Dialogs*>(&outer));
   }
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No dialogs installed")));
-  QVERIFY(!Dialogs::instance().question(QStringLiteral("Bekräfta"), QStringLiteral("q")));
+  QVERIFY(!Dialogs::Instance().Question(QStringLiteral("Bekräfta"), QStringLiteral("q")));
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No dialogs installed")));
-  QCOMPARE(Dialogs::instance().questionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q")),
+  QCOMPARE(Dialogs::Instance().QuestionCancel(QStringLiteral("Bekräfta"), QStringLiteral("q")),
            Dialogs::Answer::Cancel);
 }
 
@@ -207,7 +207,7 @@ void tst_Dialogs::nameFilters_data() {
 void tst_Dialogs::nameFilters() {
   QFETCH(QString, filter);
   QFETCH(QStringList, qt);
-  QCOMPARE(Dialogs::nameFilters(filter), qt);
+  QCOMPARE(Dialogs::NameFilters(filter), qt);
 }
 
 QTEST_GUILESS_MAIN(tst_Dialogs)

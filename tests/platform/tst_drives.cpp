@@ -70,18 +70,18 @@ void tst_Drives::fromMountTable_data() {
 void tst_Drives::fromMountTable() {
   QFETCH(QString, table);
   QFETCH(QStringList, expected);
-  QCOMPARE(paths(Drives::fromMountTable(table)), expected);
+  QCOMPARE(paths(Drives::FromMountTable(table)), expected);
 }
 
 void tst_Drives::namesShown() {
-  const auto drives = Drives::fromMountTable(QStringLiteral("/dev/sdb1 /media/anna/USB\\040STICK vfat rw 0 0\n"));
+  const auto drives = Drives::FromMountTable(QStringLiteral("/dev/sdb1 /media/anna/USB\\040STICK vfat rw 0 0\n"));
   QCOMPARE(drives.size(), std::size_t(2));
   QCOMPARE(drives[0], (Drive{QStringLiteral("/"), QStringLiteral("/")}));
   QCOMPARE(drives[1], (Drive{QStringLiteral("USB STICK"), QStringLiteral("/media/anna/USB STICK")}));
 }
 
 void tst_Drives::thisMachine() {
-  const auto drives = Drives::list();
+  const auto drives = Drives::List();
   QVERIFY(!drives.empty());
   QCOMPARE(drives.front().path, QStringLiteral("/"));
   for (const Drive& d : drives) QVERIFY2(QFileInfo(d.path).isDir(), qPrintable(d.path));
@@ -91,10 +91,10 @@ void tst_Drives::isReady() {
   QTemporaryDir dir;
   QFile file(dir.filePath(QStringLiteral("a.mp3")));
   QVERIFY(file.open(QIODevice::WriteOnly));
-  QVERIFY(Drives::isReady(QStringLiteral("/")));
-  QVERIFY(Drives::isReady(dir.path()));
-  QVERIFY(!Drives::isReady(dir.filePath(QStringLiteral("gone"))));
-  QVERIFY(!Drives::isReady(file.fileName()));
+  QVERIFY(Drives::IsReady(QStringLiteral("/")));
+  QVERIFY(Drives::IsReady(dir.path()));
+  QVERIFY(!Drives::IsReady(dir.filePath(QStringLiteral("gone"))));
+  QVERIFY(!Drives::IsReady(file.fileName()));
 }
 
 QTEST_GUILESS_MAIN(tst_Drives)

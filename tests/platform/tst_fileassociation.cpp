@@ -114,7 +114,7 @@ void tst_FileAssociation::fromDesktopEntry() {
   entry.replace(QLatin1String("$BIN"), bin());
   expected.replace(QLatin1String("$BIN"), bin());
   expected.replace(QLatin1String("$ENV"), QStandardPaths::findExecutable(QStringLiteral("env")));
-  QCOMPARE(FileAssociation::commandLineFromDesktopEntry(entry), expected);
+  QCOMPARE(FileAssociation::CommandLineFromDesktopEntry(entry), expected);
 }
 
 void tst_FileAssociation::desktopIdIsLookedUpInApplicationFolders() {
@@ -125,18 +125,18 @@ void tst_FileAssociation::desktopIdIsLookedUpInApplicationFolders() {
   writeFile(systemApps + QStringLiteral("/quindle-system.desktop"), "[Desktop Entry]\nExec=\"my player\" %U\n");
   writeFile(systemApps + QStringLiteral("/quindle-where.desktop"), "[Desktop Entry]\nExec=quindle-player %k %U\n");
 
-  QCOMPARE(FileAssociation::applicationFolders().value(0), dataHome() + QStringLiteral("/applications"));
+  QCOMPARE(FileAssociation::ApplicationFolders().value(0), dataHome() + QStringLiteral("/applications"));
   // The user's own file wins over the system's of the same id.
-  QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-user.desktop")),
+  QCOMPARE(FileAssociation::CommandLineForDesktopId(QStringLiteral("quindle-user.desktop")),
            u'"' + bin() + QStringLiteral("/quindle-player\" %U"));
-  QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-system.desktop")),
+  QCOMPARE(FileAssociation::CommandLineForDesktopId(QStringLiteral("quindle-system.desktop")),
            u'"' + bin() + QStringLiteral("/my player\" %U"));
   // %k: where the entry is.
   QCOMPARE(
-      FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-where.desktop")),
+      FileAssociation::CommandLineForDesktopId(QStringLiteral("quindle-where.desktop")),
       u'"' + bin() + QStringLiteral("/quindle-player\" ") + systemApps + QStringLiteral("/quindle-where.desktop %U"));
-  QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("quindle-none.desktop")), QString());
-  QCOMPARE(FileAssociation::commandLineForDesktopId(QStringLiteral("../applications/quindle-user.desktop")), QString());
+  QCOMPARE(FileAssociation::CommandLineForDesktopId(QStringLiteral("quindle-none.desktop")), QString());
+  QCOMPARE(FileAssociation::CommandLineForDesktopId(QStringLiteral("../applications/quindle-user.desktop")), QString());
 }
 
 void tst_FileAssociation::defaultPlayerOfExtension_data() {
@@ -173,7 +173,7 @@ void tst_FileAssociation::defaultPlayerOfExtension() {
   QFile::remove(list);
   if (!mimeapps.isEmpty()) writeFile(list, mimeapps);
   expected.replace(QLatin1String("$BIN"), bin());
-  QCOMPARE(FileAssociation::commandLine(extension), expected);
+  QCOMPARE(FileAssociation::CommandLine(extension), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_FileAssociation)

@@ -47,17 +47,17 @@ void tst_FileAttributes::readOnlyBit() {
   f.close();
   QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
 
-  QCOMPARE(FileAttributes::isReadOnly(path), readOnly);
-  QVERIFY(FileAttributes::clearReadOnly(path));
+  QCOMPARE(FileAttributes::IsReadOnly(path), readOnly);
+  QVERIFY(FileAttributes::ClearReadOnly(path));
   QCOMPARE(uint(modeOf(path)), cleared);
-  QVERIFY(!FileAttributes::isReadOnly(path));
+  QVERIFY(!FileAttributes::IsReadOnly(path));
 }
 
 void tst_FileAttributes::missingFile() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("gone.mp3"));
-  QVERIFY(!FileAttributes::isReadOnly(path));
-  QVERIFY(!FileAttributes::clearReadOnly(path));
+  QVERIFY(!FileAttributes::IsReadOnly(path));
+  QVERIFY(!FileAttributes::ClearReadOnly(path));
   QVERIFY(!QFile::exists(path));
 }
 

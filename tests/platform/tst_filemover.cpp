@@ -98,7 +98,7 @@ class TestFileMover : public QObject {
     if (existing == "no") dialogs->answerNo();
     if (existing == "yes") dialogs->answerYes();
 
-    const bool moved = FileMover::move(Src(), target);
+    const bool moved = FileMover::Move(Src(), target);
 
     QCOMPARE(moved, existing != "no");
     if (!existing.isEmpty()) {
@@ -144,7 +144,7 @@ class TestFileMover : public QObject {
     const Bytes source = Content(5000, 3);
     if (sourceThere) Write(Src(), source);
 
-    QVERIFY(!FileMover::move(Src(), work->filePath(target)));
+    QVERIFY(!FileMover::Move(Src(), work->filePath(target)));
 
     QCOMPARE(dialogs->shown().size(), 1);
     const FakeDialogs::Shown& box = dialogs->shown().front();
@@ -178,7 +178,7 @@ class TestFileMover : public QObject {
     bool moved = true;
     {
       const FileSizeLimit limit(65536);  // the copy stops a third of the way
-      moved = FileMover::move(Src(), target);
+      moved = FileMover::Move(Src(), target);
     }
     QVERIFY(!moved);
     QCOMPARE(Read(Src()), source);

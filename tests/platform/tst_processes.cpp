@@ -53,12 +53,12 @@ void TestProcesses::startTellsTheProcess() {
   const QString script = dir_.filePath(QStringLiteral("pid.sh"));
   WriteScript(script, "#!/bin/sh\necho $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.pid\"\n");
   qint64 pid = 0;
-  QVERIFY(DesktopShell().startProcess(script, {}, {}, pid));
+  QVERIFY(DesktopShell().StartProcess(script, {}, {}, pid));
   QFile f(script + ".pid");
   QVERIFY(QTest::qWaitFor([&] { return f.exists(); }, 5000));
   QVERIFY(f.open(QIODevice::ReadOnly));
   QCOMPARE(pid, f.readAll().trimmed().toLongLong());
-  QVERIFY(!DesktopShell().startProcess(dir_.filePath(QStringLiteral("saknas")), {}, {}, pid));
+  QVERIFY(!DesktopShell().StartProcess(dir_.filePath(QStringLiteral("saknas")), {}, {}, pid));
   QCOMPARE(pid, qint64(0));
 }
 
@@ -68,7 +68,7 @@ void TestProcesses::handleOfAProcess() {
   const QString sleeper = CopyOfSleep(dir_.filePath(QStringLiteral("sover")));
   QVERIFY(!sleeper.isEmpty());
   qint64 pid = 0;
-  QVERIFY(DesktopShell().startProcess(sleeper, {QStringLiteral("30")}, {}, pid));
+  QVERIFY(DesktopShell().StartProcess(sleeper, {QStringLiteral("30")}, {}, pid));
   const ProcessHandle handle = ProcessHandle::Of(pid);
   QVERIFY(handle);
   QVERIFY(handle.StartTime > 0);
@@ -94,18 +94,18 @@ void TestProcesses::playerOfAProgram() {
   const QString player = CopyOfSleep(dir_.filePath(QStringLiteral("spelare")));
   const QString other = CopyOfSleep(dir_.filePath(QStringLiteral("annan")));
   QVERIFY(!player.isEmpty() && !other.isEmpty());
-  QVERIFY(!PlayerWindow::exists(player));
+  QVERIFY(!PlayerWindow::Exists(player));
   qint64 pid = 0;
-  QVERIFY(DesktopShell().startProcess(other, {QStringLiteral("30")}, {}, pid));
-  QVERIFY(!PlayerWindow::exists(player));
+  QVERIFY(DesktopShell().StartProcess(other, {QStringLiteral("30")}, {}, pid));
+  QVERIFY(!PlayerWindow::Exists(player));
   const ProcessHandle otherRun = ProcessHandle::Of(pid);
-  QVERIFY(DesktopShell().startProcess(player, {QStringLiteral("30")}, {}, pid));
+  QVERIFY(DesktopShell().StartProcess(player, {QStringLiteral("30")}, {}, pid));
   const ProcessHandle playerRun = ProcessHandle::Of(pid);
-  QVERIFY(PlayerWindow::exists(player));
+  QVERIFY(PlayerWindow::Exists(player));
   playerRun.AskToEnd();
   otherRun.AskToEnd();
   QVERIFY(playerRun.WaitForEnd(5000));
-  QVERIFY(!PlayerWindow::exists(player));
+  QVERIFY(!PlayerWindow::Exists(player));
 }
 
 // A script runs as its interpreter with the script among its arguments,
@@ -113,30 +113,30 @@ void TestProcesses::playerOfAProgram() {
 void TestProcesses::playerOfAScript() {
   const QString player = dir_.filePath(QStringLiteral("winamp.exe"));
   WriteScript(player, "#!/bin/sh\nsleep 30 & wait\n");
-  QVERIFY(!PlayerWindow::exists(player));
+  QVERIFY(!PlayerWindow::Exists(player));
   for (const QString& how : {player, QStringLiteral("./winamp.exe")}) {
     qint64 pid = 0;
     if (how.startsWith(u'.')) {
       // Started by the interpreter with a relative path, from the script's folder.
-      QVERIFY(DesktopShell().startProcess(QStringLiteral("/bin/sh"), {how}, dir_.path(), pid));
+      QVERIFY(DesktopShell().StartProcess(QStringLiteral("/bin/sh"), {how}, dir_.path(), pid));
     } else {
-      QVERIFY(DesktopShell().startProcess(how, {}, {}, pid));
+      QVERIFY(DesktopShell().StartProcess(how, {}, {}, pid));
     }
     const ProcessHandle run = ProcessHandle::Of(pid);
-    QVERIFY2(QTest::qWaitFor([&] { return PlayerWindow::exists(player); }, 5000), qPrintable(how));
+    QVERIFY2(QTest::qWaitFor([&] { return PlayerWindow::Exists(player); }, 5000), qPrintable(how));
     const pid_t group = ::getpgid(pid_t(pid));  // the script and its sleep: a group of their own
     QVERIFY(group > 1 && group != ::getpgrp());
     ::kill(-group, SIGKILL);
     QVERIFY(run.WaitForEnd(5000));
     // The rest of the group (the sleep, a shell between fork and exec) goes
     // when the system gets to it.
-    QTRY_VERIFY_WITH_TIMEOUT(!PlayerWindow::exists(player), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PlayerWindow::Exists(player), 5000);
   }
 }
 
 void TestProcesses::playerMissing() {
-  QVERIFY(!PlayerWindow::exists(QString()));
-  QVERIFY(!PlayerWindow::exists(dir_.filePath(QStringLiteral("saknas"))));
+  QVERIFY(!PlayerWindow::Exists(QString()));
+  QVERIFY(!PlayerWindow::Exists(dir_.filePath(QStringLiteral("saknas"))));
 }
 
 QTEST_GUILESS_MAIN(TestProcesses)

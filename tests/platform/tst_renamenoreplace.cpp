@@ -59,7 +59,7 @@ class FakeFolder final : public RenameSteps {
   QString failTarget;
   QList<Entry> entries;
 
-  int renameNoReplace(const QString& from, const QString& to) override {
+  int RenameNoReplace(const QString& from, const QString& to) override {
     const bool toTemporary = to.startsWith(u'.');
     if (toTemporary && temporaryCollisions > 0) {
       --temporaryCollisions;
@@ -72,7 +72,7 @@ class FakeFolder final : public RenameSteps {
     entries[i].name = to;
     return 0;
   }
-  bool sameFile(const QString& a, const QString& b) override {
+  bool SameFile(const QString& a, const QString& b) override {
     const qsizetype i = find(a), j = find(b);
     return i >= 0 && j >= 0 && entries[i].inode == entries[j].inode;
   }
@@ -220,7 +220,7 @@ void tst_RenameNoReplace::caseOnlyFallback() {
   folder.failTarget = newName;
 
   const QString oldName = folder.entries.first().name;
-  const RenameResult r = renameNoReplaceWith(folder, oldName, newName);
+  const RenameResult r = RenameNoReplaceWith(folder, oldName, newName);
   QCOMPARE(r.error, error);
   QCOMPARE(folder.names(), after);
 }

@@ -54,22 +54,22 @@ void tst_SettingsStore::initTestCase() {
 
 void tst_SettingsStore::userFileFollowsXdgConfigHome() {
   const QString expected = home_.filePath(QStringLiteral("config/Morvanta/MorvID3.ini"));
-  QCOMPARE(SettingsStore::userFilePath(), expected);
+  QCOMPARE(SettingsStore::UserFilePath(), expected);
   // Values in system-wide or organisation-wide files must not stand in for
   // the user's own.
   writeFile(home_.filePath(QStringLiteral("system/Morvanta/MorvID3.ini")), "[General]\nSplashTime=9\n");
   writeFile(home_.filePath(QStringLiteral("config/Morvanta.ini")), "[General]\nDblKlick=2\n");
   {
-    auto store = SettingsStore::open();
+    auto store = SettingsStore::Open();
     QVERIFY(store);
-    QCOMPARE(store->filePath(), expected);
-    QVERIFY(!store->contains(SettingsValue::SplashTime));
-    QVERIFY(!store->contains(SettingsValue::DblKlick));
-    store->writeInteger(SettingsValue::SplashTime, 4);
-    QVERIFY(store->close());
+    QCOMPARE(store->FilePath(), expected);
+    QVERIFY(!store->Contains(SettingsValue::SplashTime));
+    QVERIFY(!store->Contains(SettingsValue::DblKlick));
+    store->WriteInteger(SettingsValue::SplashTime, 4);
+    QVERIFY(store->Close());
   }
   QVERIFY(readFile(expected).contains("SplashTime=4"));
-  QCOMPARE(SettingsStore::open()->readInteger(SettingsValue::SplashTime), std::optional<qint32>(4));
+  QCOMPARE(SettingsStore::Open()->ReadInteger(SettingsValue::SplashTime), std::optional<qint32>(4));
 }
 
 void tst_SettingsStore::roundTrip_data() {
@@ -100,38 +100,38 @@ void tst_SettingsStore::roundTrip() {
   QFETCH(QByteArray, stored);
   QFile::remove(file());
   {
-    auto store = SettingsStore::openFile(file());
+    auto store = SettingsStore::OpenFile(file());
     QVERIFY(store);
     if (value.typeId() == QMetaType::QString)
-      store->writeString(name, value.toString());
+      store->WriteString(name, value.toString());
     else if (value.typeId() == QMetaType::Int)
-      store->writeInteger(name, value.toInt());
+      store->WriteInteger(name, value.toInt());
     else
-      store->writeBoolean(name, value.toBool());
-    QVERIFY(store->close());
+      store->WriteBoolean(name, value.toBool());
+    QVERIFY(store->Close());
   }
   if (!stored.isEmpty()) QVERIFY2(readFile(file()).contains(stored + '\n'), readFile(file()).constData());
-  auto store = SettingsStore::openFile(file());
+  auto store = SettingsStore::OpenFile(file());
   QVERIFY(store);
-  QVERIFY(store->contains(name));
+  QVERIFY(store->Contains(name));
   if (value.typeId() == QMetaType::QString)
-    QCOMPARE(store->readString(name), std::optional<QString>(value.toString()));
+    QCOMPARE(store->ReadString(name), std::optional<QString>(value.toString()));
   else if (value.typeId() == QMetaType::Int)
-    QCOMPARE(store->readInteger(name), std::optional<qint32>(value.toInt()));
+    QCOMPARE(store->ReadInteger(name), std::optional<qint32>(value.toInt()));
   else
-    QCOMPARE(store->readBoolean(name), std::optional<bool>(value.toBool()));
+    QCOMPARE(store->ReadBoolean(name), std::optional<bool>(value.toBool()));
 }
 
 void tst_SettingsStore::missingFileGivesNoValues() {
   const QString path = home_.filePath(QStringLiteral("fresh/deeper/MorvID3.ini"));
-  auto store = SettingsStore::openFile(path);
+  auto store = SettingsStore::OpenFile(path);
   QVERIFY(store);
   QVERIFY(QFileInfo(path).dir().exists());  // opening creates the folder, as opening the key created it
   for (const char* name : SettingsValue::All) {
-    QVERIFY(!store->contains(name));
-    QCOMPARE(store->readString(name), std::nullopt);
-    QCOMPARE(store->readInteger(name), std::nullopt);
-    QCOMPARE(store->readBoolean(name), std::nullopt);
+    QVERIFY(!store->Contains(name));
+    QCOMPARE(store->ReadString(name), std::nullopt);
+    QCOMPARE(store->ReadInteger(name), std::nullopt);
+    QCOMPARE(store->ReadBoolean(name), std::nullopt);
   }
 }
 
@@ -167,12 +167,12 @@ void tst_SettingsStore::storedText() {
   QFETCH(QVariant, asInteger);
   QFETCH(QVariant, asBoolean);
   writeFile(file(), "[General]\nSplashTime=" + text + "\n");
-  auto store = SettingsStore::openFile(file());
+  auto store = SettingsStore::OpenFile(file());
   QVERIFY(store);
-  QVERIFY(store->contains(SettingsValue::SplashTime));
-  QCOMPARE(toVariant(store->readString(SettingsValue::SplashTime)), asString);
-  QCOMPARE(toVariant(store->readInteger(SettingsValue::SplashTime)), asInteger);
-  QCOMPARE(toVariant(store->readBoolean(SettingsValue::SplashTime)), asBoolean);
+  QVERIFY(store->Contains(SettingsValue::SplashTime));
+  QCOMPARE(toVariant(store->ReadString(SettingsValue::SplashTime)), asString);
+  QCOMPARE(toVariant(store->ReadInteger(SettingsValue::SplashTime)), asInteger);
+  QCOMPARE(toVariant(store->ReadBoolean(SettingsValue::SplashTime)), asBoolean);
 }
 
 void tst_SettingsStore::openFails_data() {
@@ -189,7 +189,7 @@ void tst_SettingsStore::openFails() {
     QVERIFY(QDir(home_.path()).mkpath(path));
   else
     writeFile(home_.filePath(obstacle), "not a folder");
-  QVERIFY(!SettingsStore::openFile(home_.filePath(path)));
+  QVERIFY(!SettingsStore::OpenFile(home_.filePath(path)));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsStore)

@@ -180,13 +180,13 @@ void TestShell::startsWithArgumentsAndFolder() {
   QVERIFY(QDir().mkpath(folder));
   const QString odd = DecodeName(QByteArray("K\xf6r.mp3"));
   DesktopShell shell;
-  QVERIFY(shell.start(QStringLiteral("quindle-recorder"), {QStringLiteral("/ADD"), odd, QStringLiteral("Åsa.mp3")},
+  QVERIFY(shell.Start(QStringLiteral("quindle-recorder"), {QStringLiteral("/ADD"), odd, QStringLiteral("Åsa.mp3")},
                       folder));
   QCOMPARE(Recorded(), QFile::encodeName(folder) + "\n/ADD\nK\xf6r.mp3\n" + QString("Åsa.mp3").toUtf8() + "\n");
 
   // Without a folder it runs where this process runs.
   QFile::remove(out());
-  QVERIFY(shell.start(bin() + QStringLiteral("/quindle-recorder"), {}));
+  QVERIFY(shell.Start(bin() + QStringLiteral("/quindle-recorder"), {}));
   QCOMPARE(Recorded(), QFile::encodeName(QDir::currentPath()) + "\n");
 }
 
@@ -209,7 +209,7 @@ void TestShell::startFailures() {
   QFETCH(QString, program);
   QFETCH(QString, folder);
   program.replace(QLatin1String("$BIN"), bin());
-  QVERIFY(!DesktopShell().start(program, {QStringLiteral("x")}, folder));
+  QVERIFY(!DesktopShell().Start(program, {QStringLiteral("x")}, folder));
   QVERIFY(!QFile::exists(out()));
 }
 
@@ -236,7 +236,7 @@ void TestShell::startThroughALauncher() {
   QFETCH(bool, started);
   QElapsedTimer clock;
   clock.start();
-  QCOMPARE(DesktopShell().startThrough(launcher, arguments), started);
+  QCOMPARE(DesktopShell().StartThrough(launcher, arguments), started);
   QVERIFY(clock.elapsed() < Shell::kHandOverMs);  // each case decided before the time runs out
   if (arguments.contains(QStringLiteral("quindle-recorder")))
     QCOMPARE(Recorded(), QFile::encodeName(QDir::currentPath()) + "\na\n");
@@ -277,7 +277,7 @@ void TestShell::opensWithTheDesktopsProgram() {
   WriteFile(root_.filePath(QStringLiteral("config/mimeapps.list")), mimeapps);
   document.replace(QLatin1String("$ROOT"), root_.path());
 
-  QCOMPARE(DesktopShell().open(document), opened);
+  QCOMPARE(DesktopShell().Open(document), opened);
   if (opened) {
     // The entry's %U: a path as a file: URL.
     const QString url =

@@ -11,7 +11,7 @@
 // until its standard input closes (or it is killed).
 static int holdLock(const QString& path) {
   SingleInstance instance(path);
-  const SingleInstance::Result r = instance.tryAcquire();
+  const SingleInstance::Result r = instance.TryAcquire();
   std::puts(r == SingleInstance::Result::First            ? "first"
             : r == SingleInstance::Result::AlreadyRunning ? "running"
                                                           : "unavailable");
@@ -44,18 +44,18 @@ void tst_SingleInstance::initTestCase() {
 }
 
 void tst_SingleInstance::lockLivesInRuntimeFolder() {
-  QCOMPARE(SingleInstance::defaultLockPath(), dir_.filePath(QStringLiteral("Morv.lock")));
+  QCOMPARE(SingleInstance::DefaultLockPath(), dir_.filePath(QStringLiteral("Morv.lock")));
 }
 
 void tst_SingleInstance::secondInstanceInSameProcess() {
   SingleInstance first(lockPath("same.lock"));
   SingleInstance second(lockPath("same.lock"));
-  QCOMPARE(first.tryAcquire(), SingleInstance::Result::First);
-  QCOMPARE(first.tryAcquire(), SingleInstance::Result::First);  // asking again changes nothing
-  QCOMPARE(second.tryAcquire(), SingleInstance::Result::AlreadyRunning);
-  first.release();
-  QCOMPARE(second.tryAcquire(), SingleInstance::Result::First);
-  QVERIFY(second.holds());
+  QCOMPARE(first.TryAcquire(), SingleInstance::Result::First);
+  QCOMPARE(first.TryAcquire(), SingleInstance::Result::First);  // asking again changes nothing
+  QCOMPARE(second.TryAcquire(), SingleInstance::Result::AlreadyRunning);
+  first.Release();
+  QCOMPARE(second.TryAcquire(), SingleInstance::Result::First);
+  QVERIFY(second.Holds());
 }
 
 void tst_SingleInstance::otherProcess_data() {
@@ -81,7 +81,7 @@ void tst_SingleInstance::otherProcess() {
   }
 
   SingleInstance second(path);
-  QCOMPARE(second.tryAcquire(), SingleInstance::Result::AlreadyRunning);
+  QCOMPARE(second.TryAcquire(), SingleInstance::Result::AlreadyRunning);
 
   if (firstEnds == QLatin1String("quit"))
     first.closeWriteChannel();
@@ -89,15 +89,15 @@ void tst_SingleInstance::otherProcess() {
     first.kill();
   QVERIFY(first.waitForFinished(10000));
   if (firstEnds == QLatin1String("crash")) QVERIFY(QFile::exists(path));  // left behind
-  QCOMPARE(second.tryAcquire(), SingleInstance::Result::First);
+  QCOMPARE(second.TryAcquire(), SingleInstance::Result::First);
 }
 
 void tst_SingleInstance::lockFileUnavailable() {
   QFile blocker(lockPath("not-a-folder"));
   QVERIFY(blocker.open(QIODevice::WriteOnly));
   SingleInstance instance(lockPath("not-a-folder/Morv.lock"));
-  QCOMPARE(instance.tryAcquire(), SingleInstance::Result::Unavailable);
-  QVERIFY(!instance.holds());
+  QCOMPARE(instance.TryAcquire(), SingleInstance::Result::Unavailable);
+  QVERIFY(!instance.Holds());
 }
 
 int main(int argc, char** argv) {

@@ -95,9 +95,9 @@ void tst_WidgetDialogs::messageBoxes() {
     QTest::keyClick(box, Qt::Key_Return);
   });
   if (plain)
-    dialogs_.message(message);
+    dialogs_.Message(message);
   else
-    dialogs_.messageBox(caption, message, icon == QMessageBox::Critical ? Dialogs::Icon::Error : Dialogs::Icon::None);
+    dialogs_.MessageBox(caption, message, icon == QMessageBox::Critical ? Dialogs::Icon::Error : Dialogs::Icon::None);
   QCOMPARE(title, caption);
   QCOMPARE(text, message);
   QCOMPARE(format, Qt::PlainText);
@@ -136,8 +136,8 @@ void tst_WidgetDialogs::questions() {
   });
   const QString text = QStringLiteral("Är du säker på att du vill ta bort filen: a.mp3?");
   const Dialogs::Answer got =
-      withCancel ? dialogs_.questionCancel(QStringLiteral("Bekräfta"), text)
-                 : (dialogs_.question(QStringLiteral("Bekräfta"), text) ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+      withCancel ? dialogs_.QuestionCancel(QStringLiteral("Bekräfta"), text)
+                 : (dialogs_.Question(QStringLiteral("Bekräfta"), text) ? Dialogs::Answer::Yes : Dialogs::Answer::No);
   QCOMPARE(int(got), answer);
   QCOMPARE(title, QStringLiteral("Bekräfta"));
   QCOMPARE(buttons, withCancel ? (QStringList{"Ja", "Nej", "Avbryt"}) : (QStringList{"Ja", "Nej"}));
@@ -165,7 +165,7 @@ void tst_WidgetDialogs::input() {
     button(w, cancel ? QStringLiteral("Avbryt") : QStringLiteral("OK"))->click();
   });
   const auto got =
-      dialogs_.input(QStringLiteral("Skapa en mapp i katalogen: /m"), QStringLiteral("Mappnamn:"), QString());
+      dialogs_.Input(QStringLiteral("Skapa en mapp i katalogen: /m"), QStringLiteral("Mappnamn:"), QString());
   QCOMPARE(got ? QVariant(*got) : QVariant(), answer);
   QCOMPARE(buttons, (QStringList{"OK", "Avbryt"}));
 }
@@ -186,7 +186,7 @@ void tst_WidgetDialogs::saveFile() {
     button(d, QStringLiteral("Spara"))->click();
   });
   const auto got =
-      dialogs_.saveFile({QStringLiteral("Spara MP3-lista som en Textfil..."), dir.path(),
+      dialogs_.SaveFile({QStringLiteral("Spara MP3-lista som en Textfil..."), dir.path(),
                          QStringLiteral("Textfil (*.txt)|*.txt|Alla filer (*.*)|*.*"), QStringLiteral("txt"), false});
   QVERIFY(got);
   QCOMPARE(got->path, dir.filePath(QStringLiteral("lista.txt")));

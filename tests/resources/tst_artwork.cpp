@@ -84,13 +84,13 @@ void tst_Artwork::toolImagesAreDistinct() {
 void tst_Artwork::largerSizesAreDrawnNotBlownUp() {
   // On a high-density screen the icon hands out a picture painted at twice the size, which
   // has finer detail than the 20 × 20 one scaled up.
-  const QIcon icon = ToolIcon(ImgSpela);
+  const QIcon icon = ToolIcon(ImgPlay);
   const QImage large = imageOf(icon.pixmap(QSize(2 * ToolImageSize, 2 * ToolImageSize)));
   QCOMPARE(large.size(), QSize(2 * ToolImageSize, 2 * ToolImageSize));
   const QImage blown =
-      imageOf(ToolPixmap(ImgSpela, QIcon::Normal)).scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+      imageOf(ToolPixmap(ImgPlay, QIcon::Normal)).scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QVERIFY(large != blown);
-  QVERIFY(opaquePixels(large) > 3 * opaquePixels(imageOf(ToolPixmap(ImgSpela, QIcon::Normal))));
+  QVERIFY(opaquePixels(large) > 3 * opaquePixels(imageOf(ToolPixmap(ImgPlay, QIcon::Normal))));
 }
 
 void tst_Artwork::indexOutOfRangeGivesNullIcon() {

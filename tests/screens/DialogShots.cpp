@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetUpApplication();
   WidgetDialogs dialogs;
-  Dialogs::setInstance(&dialogs);
+  Dialogs::SetInstance(&dialogs);
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
 
   const QDir folder(home.filePath(QStringLiteral("Musik")));
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder.path());  // the save dialog starts there
   TListForm* list = ByName<TListForm>(form, "ListForm");
   form.VisaListan();
-  list->LaggTillKatalog(folder.path() + u'/', true, true);
+  list->AddFolder(folder.path() + u'/', true, true);
 
   // The dialog is modal: it is pictured from a timer while it is open.
   QTimer::singleShot(0, &app, [&] {
@@ -71,6 +71,6 @@ int main(int argc, char** argv) {
   });
   list->Spara1->trigger();
   form.close();
-  Dialogs::setInstance(nullptr);
+  Dialogs::SetInstance(nullptr);
   return 0;
 }

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   list->resize(640, 330);
 
   // The list with a whole tree added and its totals.
-  list->LaggTillKatalog(folder + u'/', true, true);
+  list->AddFolder(folder + u'/', true, true);
   list->ShowTotals();
   list->MP3ListView->setCurrentIndex(list->Entries->index(2, 0));
   Shoot(list, out + QStringLiteral("/mp3list.png"));
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   Wait(200);
 
   // The add-folder dialog as "Katalog..." shows it.
-  TLaggTillDLG* dlg = list->LaggTillDLG;
+  TLaggTillDLG* dlg = list->addFolderDialog_;
   QDir::setCurrent(folder);
   dlg->show();
   Shoot(dlg, out + QStringLiteral("/addfolder.png"));

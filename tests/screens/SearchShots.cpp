@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   // The search window after a search for the artist "queen" in the whole tree.
   TSearchForm* search = ByName<TSearchForm>(form, "SearchForm");
   search->show();
-  search->SetSokPath(folder);
+  search->SetSearchPath(folder);
   search->SokArtist->setText(QStringLiteral("queen"));
   search->SokArtistKeyUp();
   search->SokBTNClick();

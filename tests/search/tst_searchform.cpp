@@ -182,7 +182,7 @@ void TestSearchForm::SetCriteria(const QString& artist, const QString& title, co
 void TestSearchForm::SetMode(int mode) {
   auto* radio = qobject_cast<QRadioButton*>(search_->SokID3->findChildren<QRadioButton*>().at(mode));
   QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-  QCOMPARE(search_->SokID3Index(), mode);
+  QCOMPARE(search_->SearchTagIndex(), mode);
 }
 
 void TestSearchForm::Search(const QString& folder) {
@@ -238,8 +238,8 @@ void TestSearchForm::controls() {
   QStringList modes;
   for (QRadioButton* r : search_->SokID3->findChildren<QRadioButton*>()) modes << r->text();
   QCOMPARE(modes, QStringList({"Med eller utan", "Med", "Utan"}));
-  QCOMPARE(search_->SokID3Index(), 0);
-  QCOMPARE(search_->SokPathLabel->text(), QStringLiteral("Sökväg:"));
+  QCOMPARE(search_->SearchTagIndex(), 0);
+  QCOMPARE(search_->pathCaption->text(), QStringLiteral("Sökväg:"));
   QCOMPARE(search_->Button3->text(), QStringLiteral("..."));
   QCOMPARE(search_->Button3->toolTip(), QStringLiteral("Bläddra"));
   QCOMPARE(search_->SokBTN->text(), QStringLiteral("&Sök"));
@@ -637,7 +637,7 @@ void TestSearchForm::browsing() {
   QTest::mouseClick(search_->Button3, Qt::LeftButton);
   QCOMPARE(message, QStringLiteral("Alla underkataloger kommer också att genomsökas!"));
   QCOMPARE(search_->SokPath->text(), Music("Sub"));
-  QCOMPARE(search_->SokFolder(), Music("Sub"));
+  QCOMPARE(search_->SearchFolder(), Music("Sub"));
 }
 
 void TestSearchForm::sk1RestoresTheFolder_data() {

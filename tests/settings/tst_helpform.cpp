@@ -69,7 +69,7 @@ void tst_HelpForm::SetUp() {
 
 void tst_HelpForm::Start(const QUrl& connectionTest, const QUrl& update) {
   {
-    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     ini.setValue("ConnectionTestURL", connectionTest.toString());
     ini.setValue("UpdateURL", update.toString());
   }

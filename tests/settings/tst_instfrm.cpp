@@ -101,7 +101,7 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   form_->close();
   form_.reset();
   {
-    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     QCOMPARE(ini.value("SplashTime").toInt(), 7);
     QCOMPARE(ini.value("DblKlick").toInt(), 2);
   }
@@ -241,7 +241,7 @@ void tst_InstFrm::keepID3v2InStepIsStored() {
   form_->close();
   form_.reset();
   {
-    QSettings ini(SettingsStore::userFilePath(), QSettings::IniFormat);
+    QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     QCOMPARE(ini.value("KeepID3v2InStep").toInt(), 0);
   }
   form_ = StartMainWindow(home_->filePath("data"), home_->path());

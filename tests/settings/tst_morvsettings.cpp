@@ -30,9 +30,9 @@ void TestMorvSettings::storedSplashTime() {
   QFETCH(QString, stored);
   QFETCH(int, seconds);
   QTemporaryDir dir;
-  std::optional<SettingsStore> store = SettingsStore::openFile(dir.filePath("MorvID3.ini"));
+  std::optional<SettingsStore> store = SettingsStore::OpenFile(dir.filePath("MorvID3.ini"));
   QVERIFY(store);
-  store->writeString(SettingsValue::SplashTime, stored);
+  store->WriteString(SettingsValue::SplashTime, stored);
   QCOMPARE(MorvSettings::Load(store, dir.path()).SplashTime, seconds);
 }
 

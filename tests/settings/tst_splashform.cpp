@@ -101,11 +101,11 @@ void tst_SplashForm::maskZeroShowsWhatWasBehind() {
 void tst_SplashForm::shownUntilTheMainWindowAppears() {
   QTemporaryDir home;
   FakeDialogs dialogs;
-  QFile::remove(SettingsStore::userFilePath());
+  QFile::remove(SettingsStore::UserFilePath());
   {
-    auto store = SettingsStore::open();
+    auto store = SettingsStore::Open();
     QVERIFY(store);
-    store->writeInteger(SettingsValue::SplashTime, 1);
+    store->WriteInteger(SettingsValue::SplashTime, 1);
   }
   TMorvForm form(home.filePath("data"), home.path());
   // The splash closes while the main window is still hidden: that must not
@@ -130,7 +130,7 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
   QVERIFY(!form.HasSplash());
   QCOMPARE(lastClosed.count(), 0);
   form.close();
-  QFile::remove(SettingsStore::userFilePath());
+  QFile::remove(SettingsStore::UserFilePath());
 }
 
 QUINDLE_WINDOW_TEST_MAIN(tst_SplashForm)

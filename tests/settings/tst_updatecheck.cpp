@@ -67,11 +67,11 @@ void tst_UpdateCheck::addresses() {
   QVERIFY(defaults.Update.path().endsWith("/latest.txt"));
   QVERIFY(defaults.ConnectionTest.isValid());
 
-  std::optional<SettingsStore> store = SettingsStore::openFile(dir.filePath("MorvID3.ini"));
+  std::optional<SettingsStore> store = SettingsStore::OpenFile(dir.filePath("MorvID3.ini"));
   QVERIFY(store);
   QCOMPARE(UpdateAddresses::Load(store).ConnectionTest, defaults.ConnectionTest);  // missing: the default
-  store->writeString(SettingsValue::UpdateURL, " http://example.org/q/latest.txt ");
-  store->writeString(SettingsValue::ConnectionTestURL, "http://example.net/");
+  store->WriteString(SettingsValue::UpdateURL, " http://example.org/q/latest.txt ");
+  store->WriteString(SettingsValue::ConnectionTestURL, "http://example.net/");
   const UpdateAddresses set = UpdateAddresses::Load(store);
   QCOMPARE(set.Update, QUrl("http://example.org/q/latest.txt"));
   QCOMPARE(set.ConnectionTest, QUrl("http://example.net/"));

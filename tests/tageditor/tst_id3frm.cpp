@@ -108,7 +108,7 @@ class TestId3Frm : public QObject {
   }
 
   void tabGoesThroughTheFieldsInOrder() {
-    form->SetFil(kFile);  // the first key enables SparKnapp, so it takes part
+    form->SetFile(kFile);  // the first key enables SparKnapp, so it takes part
     form->ITitel->setFocus();
     QStringList order;
     for (int i = 0; i < 8; ++i) {
@@ -181,7 +181,7 @@ class TestId3Frm : public QObject {
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(QString, after);
-    if (withFile) form->SetFil(kFile);
+    if (withFile) form->SetFile(kFile);
     QLineEdit* edit = Field(field);
     edit->setText(before);
     edit->setFocus();
@@ -199,7 +199,7 @@ class TestId3Frm : public QObject {
   }
 
   void commandKeysPassTheLetterFilter() {
-    form->SetFil(kFile);
+    form->SetFile(kFile);
     form->SetAr("1999");
     form->IAr->setFocus();
     QTest::keyClick(form->IAr, Qt::Key_A, Qt::ControlModifier);  // select all
@@ -229,7 +229,7 @@ class TestId3Frm : public QObject {
     QFETCH(bool, withFile);
     QFETCH(QString, clip);
     QFETCH(QString, after);
-    if (withFile) form->SetFil(kFile);
+    if (withFile) form->SetFile(kFile);
     QGuiApplication::clipboard()->setText(clip);
     QCOMPARE(QGuiApplication::clipboard()->text(), clip);
     QLineEdit* edit = Field(field);
@@ -258,7 +258,7 @@ class TestId3Frm : public QObject {
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(bool, enabled);
-    if (withFile) form->SetFil(kFile);
+    if (withFile) form->SetFile(kFile);
     QLineEdit* edit = Field(field);
     edit->setFocus();
     QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(key), text, Qt::NoModifier);
@@ -272,7 +272,7 @@ class TestId3Frm : public QObject {
   }
   void pickingAGenre() {
     QFETCH(bool, withFile);
-    if (withFile) form->SetFil(kFile);
+    if (withFile) form->SetFile(kFile);
     form->IGenreList->setFocus();
     QTest::keyClick(form->IGenreList, Qt::Key_Down);
     QCOMPARE(form->SparKnapp->isEnabled(), withFile);
@@ -280,7 +280,7 @@ class TestId3Frm : public QObject {
   }
 
   void probeSelectionDoesNotEnableSaving() {
-    form->SetFil(kFile);
+    form->SetFile(kFile);
     form->SelectGenre("rock");
     QVERIFY(!form->SparKnapp->isEnabled());
   }
@@ -310,9 +310,9 @@ class TestId3Frm : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.mp3");
     Fx::WriteFile(path.toStdString(), Fx::Frames(Fx::Mp{}, 2));
-    if (withFile) form->SetFil(path);
+    if (withFile) form->SetFile(path);
     form->SparKnapp->setEnabled(enabled);
-    QSignalSpy saved(form.get(), &TID3Form::tagSaved);
+    QSignalSpy saved(form.get(), &TID3Form::TagSaved);
     QWidget* control = form->findChild<QWidget*>(focus);
     control->setFocus();
     QTest::keyClick(control, Qt::Key_Return);
@@ -323,7 +323,7 @@ class TestId3Frm : public QObject {
   }
 
   void escapeDoesNotHide() {
-    QSignalSpy hidden(form.get(), &TID3Form::hiddenByClose);
+    QSignalSpy hidden(form.get(), &TID3Form::HiddenByClose);
     form->ITitel->setFocus();
     QTest::keyClick(form->ITitel, Qt::Key_Escape);
     QVERIFY(form->isVisible());
@@ -353,7 +353,7 @@ class TestId3Frm : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, after);
     QFETCH(QStringList, messages);
-    form->SetFil(kFile);
+    form->SetFile(kFile);
     form->ITrack->setFocus();
     Type(form->ITrack, typed);
     QCOMPARE(form->ITrack->text(), typed);
@@ -365,7 +365,7 @@ class TestId3Frm : public QObject {
   }
 
   void leavingTheWindowIsNotLeavingTheField() {
-    form->SetFil(kFile);
+    form->SetFile(kFile);
     form->ITrack->setFocus();
     Type(form->ITrack, "1.5");
     QWidget other;
@@ -377,7 +377,7 @@ class TestId3Frm : public QObject {
   }
 
   void closingHidesAndTells() {
-    QSignalSpy hidden(form.get(), &TID3Form::hiddenByClose);
+    QSignalSpy hidden(form.get(), &TID3Form::HiddenByClose);
     QVERIFY(!form->close());
     QVERIFY(!form->isVisible());
     QCOMPARE(hidden.count(), 1);
@@ -447,12 +447,12 @@ class TestId3Frm : public QObject {
   }
 
   void rensaFieldsEmptiesEverything() {
-    form->SetFil(kFile);
+    form->SetFile(kFile);
     for (QLineEdit* edit : form->findChildren<QLineEdit*>()) edit->setText("12");
     form->SelectGenre("Rock");
     for (QLabel* info : {form->ID3Inf, form->MPEGInf, form->BitrateInf, form->LengthInf, form->HzInf, form->StereoInf})
       info->setText("x");
-    form->RensaFields();
+    form->ClearFields();
     for (QLineEdit* edit : form->findChildren<QLineEdit*>())
       QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(form->IGenreList->currentIndex(), -1);

@@ -52,7 +52,7 @@ class TestId3Save : public QObject {
   // probe would have put there.
   void Open(const Bytes& bytes) {
     Fx::WriteFile(path.toStdString(), bytes);
-    form->SetFil(path);
+    form->SetFile(path);
     form->SetTitel("Waterloo");
     form->SetArtist("ABBA");
   }
@@ -101,7 +101,7 @@ class TestId3Save : public QObject {
     QFETCH(qint64, growth);
     QFETCH(QStringList, messages);
     Open(before);
-    QSignalSpy saved(form.get(), &TID3Form::tagSaved);
+    QSignalSpy saved(form.get(), &TID3Form::TagSaved);
     Save();
 
     const Bytes after = File();
@@ -172,7 +172,7 @@ class TestId3Save : public QObject {
     const Bytes before = Fx::Cat({Audio(), OldV1()});
     Open(before);
     form->ITrack->setText(track);
-    QSignalSpy saved(form.get(), &TID3Form::tagSaved);
+    QSignalSpy saved(form.get(), &TID3Form::TagSaved);
     Save(form->ITrack);
     QVERIFY(form->ITrack->hasFocus());
     QCOMPARE(dialogs->shownTexts(), messages);
@@ -220,7 +220,7 @@ class TestId3Save : public QObject {
     QFETCH(QString, how);
     const Bytes before = Audio();
     Open(before);
-    QSignalSpy saved(form.get(), &TID3Form::tagSaved);
+    QSignalSpy saved(form.get(), &TID3Form::TagSaved);
     if (how == "lock") {
       QFile other(path);
       QVERIFY(other.open(QIODevice::ReadWrite));
