@@ -37,18 +37,25 @@ ID3v2FileResult RunWriter(const std::string& path, const std::optional<ID3v2Valu
 }  // namespace
 
 ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Values>& values,
-                                const std::optional<ID3v1BlockWrite>& block, const std::optional<FileState>& known) {
+                                const std::optional<ID3v1BlockWrite>& block, const std::optional<FileState>& known,
+                                std::span<const std::uint8_t> knownTag) {
   ID3v2ChangePlan plan;
   const std::string native = NativePath(path);
   Captured seen;
-  const ID3v2FileResult dry = RunWriter(native, values, [&seen](const ID3v2FileChange& change) {
+  const ID3v2BeforeChange look = [&seen](const ID3v2FileChange& change) {
     seen.Seen = true;
     seen.Head = MakeHeadChange(change.OldHead, change.NewHead);
     seen.SizeBefore = change.SizeBefore;
     seen.Device = change.Device;
     seen.Inode = change.Inode;
     return false;  // only looking
-  });
+  };
+  // With the tag already read, the dry run needs no open of its own; the
+  // write checks the tag again under the lock.
+  const ID3v2FileResult dry =
+      values && known && !knownTag.empty()
+          ? PreviewID3v2Update(knownTag, {known->Size, known->Device, known->Inode}, *values, look)
+          : RunWriter(native, values, look);
   plan.ConvertedFromV22 = dry.ConvertedFromV22;
   if (dry.Status == ID3v2Status::Ok && dry.Unchanged) {
     plan.TagUnchanged = true;
@@ -107,14 +114,15 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
   planned.NewFile = h.LengthBefore != h.LengthAfter;
   const std::int64_t sizeBefore = state->Size, sizeHalf = state->Size + appended;
   const QByteArray oldTail = state->Tail;
-  const bool rebuilt = planned.NewFile;
-  planned.Make = [native, values, block, head, sizeBefore, sizeHalf, oldTail, rebuilt] {
+  planned.Make = [native, values, block, head, sizeBefore, sizeHalf, oldTail] {
     const auto sameTags = [&head](const ID3v2FileChange& change) {
       return HeadHash(change.OldHead) == head->HashBefore && HeadHash(change.NewHead) == head->HashAfter;
     };
-    if (rebuilt && values && block) {
-      // The new file gets the block in the same copy: the old one is never
-      // written, and the file goes from before to after in one rename.
+    if (values && block) {
+      // The block and the tag through one open file: in place the block is
+      // written first, then the tag; a rebuilt file gets the block in its
+      // copy, so the old one is never written and the file goes from before
+      // to after in one rename.
       const RebuildTail tail{block->Block, block->Overwrite ? std::int64_t(kID3v1BlockSize) : 0};
       const ID3v2FileResult r = UpdateID3v2Tag(
           native, *values,

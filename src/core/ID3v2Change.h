@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "JournalledRun.h"
@@ -39,10 +40,13 @@ struct ID3v2ChangePlan {
 
 // values: the texts for the tag the file begins with; nullopt removes its
 // ID3v2 tags. block: the ID3v1 block written with it, if any. state: the
-// file as last read (a probe's), or nullopt to read it here.
+// file as last read (a probe's), or nullopt to read it here. stateTag: the
+// whole tag read with that state (ProbeTagsAndID3v2), so that the plan need
+// not open the file; empty to read it here.
 ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Values>& values,
                                 const std::optional<ID3v1BlockWrite>& block,
-                                const std::optional<FileState>& state = std::nullopt);
+                                const std::optional<FileState>& state = std::nullopt,
+                                std::span<const std::uint8_t> stateTag = {});
 
 // Why a tag could not be changed, in the words of the failure report (Swedish).
 QString ID3v2StatusText(ID3v2Status status, const std::string& systemError = {});

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "formats/FileIo.h"
 #include "formats/ID3v1.h"
+#include "formats/ID3v2Layout.h"
 #include "formats/TagLocator.h"
 #include "formats/UniqueFd.h"
 #include "platform/AnsiText.h"
@@ -40,6 +42,8 @@ class ReadOnlyFd {
   // Reads up to out.size() bytes at pos. A short read (end of file) or an
   // error leaves the rest of out as it was; neither is a failure here.
   void ReadAt(std::int64_t pos, std::span<std::uint8_t> out) const { ::ReadAt(fd_.Get(), out, pos); }
+  // All of out.size() bytes at pos, or false.
+  bool ReadAll(std::int64_t pos, std::span<std::uint8_t> out) const { return ReadAllAt(fd_.Get(), out, pos); }
 
  private:
   UniqueFd fd_;
@@ -106,14 +110,24 @@ std::string_view ProbeResult::Comment() const { return WithoutTrailingSpaces(Fie
 
 std::string RTrim(std::string_view S) { return std::string(WithoutTrailingSpaces(S)); }
 
-ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset) {
+namespace {
+
+// firstBytes, when given, gets the file's first min(size, its size) bytes
+// in the read that gives the frame header at 0.
+ProbeBytes ReadProbeBytesFrom(const ReadOnlyFd& file, std::int32_t FrameOffset,
+                              std::vector<std::uint8_t>* firstBytes = nullptr) {
   ProbeBytes bytes;
-  const ReadOnlyFd file(FileName.c_str());
   if (!file.IsOpen()) return bytes;
   bytes.Opened = true;
   std::int64_t size = 0;
   if (file.Stat(bytes.Device, bytes.Inode, size)) bytes.Size = size;
-  if (FrameOffset == 0) {
+  if (firstBytes && FrameOffset == 0) {
+    firstBytes->resize(static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, std::int64_t(firstBytes->size()))));
+    if (!file.ReadAll(0, *firstBytes)) firstBytes->clear();
+    const std::size_t n = std::min(firstBytes->size(), bytes.Header.size());
+    std::copy_n(firstBytes->begin(), n, bytes.Header.begin());
+    std::memcpy(bytes.Head.data(), bytes.Header.data(), bytes.Head.size());
+  } else if (FrameOffset == 0) {
     // The listing and the tag-from-name fixing always ask at 0: then the
     // frame header is the file's first four bytes and one read serves both.
     file.ReadAt(0, bytes.Header);
@@ -127,6 +141,31 @@ ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset)
   // A position before the start of the file holds no header.
   if (FrameOffset > 0) file.ReadAt(FrameOffset, bytes.Header);
   return bytes;
+}
+
+}  // namespace
+
+ProbeBytes ReadProbeBytes(const std::string& FileName, std::int32_t FrameOffset) {
+  return ReadProbeBytesFrom(ReadOnlyFd(FileName.c_str()), FrameOffset);
+}
+
+ProbeResult ProbeTagsAndID3v2(const std::string& FileName, std::vector<std::uint8_t>& tag, std::size_t maxTag) {
+  // The header with as much of a usual tag as a page holds comes in the
+  // probe's first read.
+  constexpr std::size_t kFirstRead = 4096;
+  tag.assign(kFirstRead, 0);
+  const ReadOnlyFd file(FileName.c_str());
+  const ProbeBytes bytes = ReadProbeBytesFrom(file, 0, &tag);
+  ID3v2Header header;
+  if (!bytes.Opened || bytes.Size < 0 || ParseID3v2Header(tag, header) != ID3v2Status::Ok ||
+      header.TotalSize() > maxTag || header.TotalSize() > std::uint64_t(bytes.Size)) {
+    tag.clear();
+    return ProbeTags(bytes);
+  }
+  const std::size_t have = tag.size(), length = static_cast<std::size_t>(header.TotalSize());
+  tag.resize(length);
+  if (length > have && !file.ReadAll(std::int64_t(have), std::span(tag).subspan(have))) tag.clear();
+  return ProbeTags(bytes);
 }
 
 ProbeResult ProbeTags(const std::string& FileName, std::int32_t FrameOffset) {

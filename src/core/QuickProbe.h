@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QString>
 
@@ -81,6 +82,12 @@ struct ProbeResult {
 ProbeResult ProbeTags(const std::string& FileName, std::int32_t FrameOffset);
 // The same, on bytes already read by ReadProbeBytes.
 ProbeResult ProbeTags(const ProbeBytes& Bytes);
+// ProbeTags at 0, and through the same open file the whole ID3v2 tag the
+// file begins with, into tag, when its header checks out and it is at most
+// maxTag bytes and inside the file; else tag is left empty. A command that
+// changes the tag next plans from these bytes instead of opening the file
+// once more (its write still reads and checks them under the lock).
+ProbeResult ProbeTagsAndID3v2(const std::string& FileName, std::vector<std::uint8_t>& tag, std::size_t maxTag);
 
 // Shows a probe's ID3v1 fields in the tag editor; a file without a block
 // leaves the editor as it is. Each text ends at its first zero byte; the

@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::string_view kSeparator = " - ";
 constexpr std::string_view kMp3 = ".mp3";
+// The largest ID3v2 tag the batch reads with its probe; a larger one (big
+// pictures) is read by the plan itself.
+constexpr std::size_t kTagReadWithProbe = std::size_t(1) << 20;
 
 std::string ToAnsi(const QString& text) { return Ansi::FromUtf8(text.toUtf8().toStdString()); }
 
@@ -82,13 +85,14 @@ ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defa
 }
 
 std::optional<PlannedChange> SkrivId3Tag(const QString& path, bool Overwrite, const TagDefaults& Defaults,
-                                         std::optional<FileState> state, bool WithID3v2, QString* ID3v2Failure) {
+                                         std::optional<FileState> state, bool WithID3v2, QString* ID3v2Failure,
+                                         std::span<const std::uint8_t> stateTag) {
   const QString Name = FileNamePart(path);
   if (SkrivSkydd(path, Name)) return std::nullopt;
   const auto block = BuildID3v1Block(TagFromName(Name, Defaults));
   if (WithID3v2) {
     ID3v2ChangePlan plan =
-        PlanID3v2Change(path, ID3v2ValuesFromName(Name, Defaults), ID3v1BlockWrite{block, Overwrite}, state);
+        PlanID3v2Change(path, ID3v2ValuesFromName(Name, Defaults), ID3v1BlockWrite{block, Overwrite}, state, stateTag);
     if (plan.Planned) return std::move(plan.Planned);
     if (plan.Status != ID3v2Status::Ok && plan.Status != ID3v2Status::NoTag) {
       if (ID3v2Failure) *ID3v2Failure = ID3v2StatusText(plan.Status, plan.SystemError);
@@ -132,10 +136,14 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
   std::vector<int> errors(std::size_t(Entries.size()), 0);
   QStringList v2Reasons(Entries.size());  // why an ID3v2 tag was left alone
   const QString prefix = WithTrailingSeparator(Folder);
+  std::vector<std::uint8_t> tag;  // the file's ID3v2 tag as its probe read it
   auto plan = [&](int i) -> std::optional<PlannedChange> {
     const QString& E = Entries[i];
     const QString path = prefix + E;
-    const ProbeResult probe = ProbeTags(NativePath(path), 0);
+    // Kept in step, the probe reads the ID3v2 tag too, so that planning its
+    // change needs no second open of the file.
+    const ProbeResult probe =
+        KeepID3v2 ? ProbeTagsAndID3v2(NativePath(path), tag, kTagReadWithProbe) : ProbeTags(NativePath(path), 0);
     const Morv::TID3Svar& svar = probe.Svar;
     const bool goodName = HarID3Namn(E);
     std::optional<PlannedChange> planned;
@@ -144,7 +152,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     // tagged and gets its block appended.
     const bool onlyV2 = KeepID3v2 && svar.TagKind == Morv::TagKindV2;
     if ((svar.TagKind == Morv::TagKindNone || (onlyV2 && OverwriteOption)) && goodName) {
-      planned = SkrivId3Tag(path, false, Defaults, probe.State(), onlyV2, &v2Reasons[i]);
+      planned = SkrivId3Tag(path, false, Defaults, probe.State(), onlyV2, &v2Reasons[i], tag);
       if (!planned)
         codes[std::size_t(i)] =
             v2Reasons[i].isEmpty() ? FailureCode::InUseOrWriteProtected : FailureCode::ID3v2NotChanged;

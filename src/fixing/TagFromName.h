@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,10 +55,11 @@ ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defa
 // cannot be opened or written (it is then as it was).
 // WithID3v2: the file's ID3v2 tag gets the same values (ID3v2ValuesFromName)
 // in the same change; when that tag cannot be changed safely nothing is
-// planned and *ID3v2Failure says why.
+// planned and *ID3v2Failure says why. stateTag: that tag as read with state
+// (ProbeTagsAndID3v2), which spares the plan an open; empty to read it here.
 std::optional<PlannedChange> SkrivId3Tag(const QString& path, bool Overwrite, const TagDefaults& Defaults,
                                          std::optional<FileState> state = {}, bool WithID3v2 = false,
-                                         QString* ID3v2Failure = nullptr);
+                                         QString* ID3v2Failure = nullptr, std::span<const std::uint8_t> stateTag = {});
 
 // What the single-file command does with a file of the given probe result.
 // KeepID3v2: a file with only an ID3v2 tag counts as tagged, and gets its

@@ -49,35 +49,63 @@ bool ReadHead(int fd, std::vector<std::uint8_t>& head, std::size_t length) {
   return false;
 }
 
-// The header first, then exactly the tag it declares: two small reads,
-// never more of the file than the tag.
+// The header and, in the same read, as much of a usual tag as a page holds,
+// so that most tags take one read; the rest of a longer one is read next.
 ID3v2FileResult ReadHeader(const OpenFile& file, std::vector<std::uint8_t>& head) {
+  constexpr std::uint64_t kFirstRead = 4096;
   const auto size = static_cast<std::uint64_t>(file.st.st_size);
   head.clear();
-  if (!ReadHead(file.fd.Get(), head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kID3v2HeaderSize))))
+  if (!ReadHead(file.fd.Get(), head, static_cast<std::size_t>(std::min(size, kFirstRead))))
     return Failure(ID3v2Status::ReadFailed, errno);
   return {};
+}
+
+// The file's last tail.replaceLast bytes, read into oldEnd, replaced by
+// tail.bytes; on failure the old end is put back and errno tells why.
+bool WriteTail(const OpenFile& file, const RebuildTail& tail, std::vector<std::uint8_t>& oldEnd) {
+  const std::int64_t size = file.st.st_size, at = size - tail.replaceLast;
+  oldEnd.resize(static_cast<std::size_t>(tail.replaceLast));
+  errno = 0;
+  if (!ReadAllAt(file.fd.Get(), oldEnd, at)) {
+    if (errno == 0) errno = EIO;
+    return false;
+  }
+  const std::int64_t end = at + static_cast<std::int64_t>(tail.bytes.size());
+  if (WriteAllAt(file.fd.Get(), tail.bytes, at) && (end >= size || ::ftruncate(file.fd.Get(), end) == 0)) return true;
+  const int err = errno;
+  WriteAllAt(file.fd.Get(), oldEnd, at);
+  if (::ftruncate(file.fd.Get(), size) != 0) { /* the journal still holds the change */
+  }
+  errno = err;
+  return false;
+}
+
+// What replacing oldHead by newHead does to the file.
+ID3v2FileChange Describe(const ID3v2FileSeen& file, std::span<const std::uint8_t> oldHead,
+                         std::span<const std::uint8_t> newHead) {
+  ID3v2FileChange change;
+  change.OldHead = oldHead;
+  change.NewHead = newHead;
+  change.SizeBefore = file.Size;
+  change.SizeAfter = file.Size - static_cast<std::int64_t>(oldHead.size()) + static_cast<std::int64_t>(newHead.size());
+  change.Device = file.Device;
+  change.Inode = file.Inode;
+  change.InPlace = oldHead.size() == newHead.size();
+  return change;
 }
 
 // Shows the change, then makes it.
 ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<const std::uint8_t> oldHead,
                       std::span<const std::uint8_t> newHead, const ID3v2BeforeChange& before,
-                      const RebuildTail& tailIfRebuilt = {}) {
-  ID3v2FileChange change;
-  change.OldHead = oldHead;
-  change.NewHead = newHead;
-  change.SizeBefore = file.st.st_size;
-  change.SizeAfter =
-      file.st.st_size - static_cast<std::int64_t>(oldHead.size()) + static_cast<std::int64_t>(newHead.size());
-  change.Device = file.st.st_dev;
-  change.Inode = file.st.st_ino;
-  change.InPlace = oldHead.size() == newHead.size();
-  const bool withTail = !change.InPlace && (!tailIfRebuilt.bytes.empty() || tailIfRebuilt.replaceLast != 0);
+                      const RebuildTail& tail = {}) {
+  ID3v2FileChange change = Describe(
+      {file.st.st_size, static_cast<std::uint64_t>(file.st.st_dev), static_cast<std::uint64_t>(file.st.st_ino)},
+      oldHead, newHead);
+  const bool withTail = !tail.bytes.empty() || tail.replaceLast != 0;
   if (withTail) {
-    if (tailIfRebuilt.replaceLast < 0 ||
-        tailIfRebuilt.replaceLast > file.st.st_size - static_cast<std::int64_t>(oldHead.size()))
+    if (tail.replaceLast < 0 || tail.replaceLast > file.st.st_size - static_cast<std::int64_t>(oldHead.size()))
       return Failure(ID3v2Status::TagPastEnd);
-    change.SizeAfter += static_cast<std::int64_t>(tailIfRebuilt.bytes.size()) - tailIfRebuilt.replaceLast;
+    change.SizeAfter += static_cast<std::int64_t>(tail.bytes.size()) - tail.replaceLast;
   }
   ID3v2FileResult result;
   result.SizeAfter = change.SizeAfter;
@@ -90,6 +118,10 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
   if (before && !before(change)) return Failure(ID3v2Status::Cancelled);
 
   if (change.InPlace) {
+    // The tail first, then the tag, as the journal expects: a stop between
+    // the two leaves the old tag with the new tail.
+    std::vector<std::uint8_t> oldEnd;
+    if (withTail && !WriteTail(file, tail, oldEnd)) return Failure(ID3v2Status::WriteFailed, errno);
     // Only the bytes that differ, so that a tag whose padding took up the
     // change is written as a short run; a failed write puts the old bytes back.
     const auto first = std::mismatch(oldHead.begin(), oldHead.end(), newHead.begin()).first - oldHead.begin();
@@ -99,15 +131,20 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
     if (at < last && !WriteAllAt(file.fd.Get(), newHead.subspan(at, last - at), first)) {
       const int err = errno;
       WriteAllAt(file.fd.Get(), oldHead.subspan(at, last - at), first);
+      if (withTail) {
+        WriteAllAt(file.fd.Get(), oldEnd, file.st.st_size - tail.replaceLast);
+        if (::ftruncate(file.fd.Get(), file.st.st_size) != 0) { /* the journal still holds the change */
+        }
+      }
       return Failure(ID3v2Status::WriteFailed, err);
     }
+    result.TailWritten = withTail;
     result.DeviceAfter = change.Device;
     result.InodeAfter = change.Inode;
     return result;
   }
   const RebuildOutcome outcome =
-      RebuildFile(path, file.fd.Get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()),
-                  withTail ? tailIfRebuilt : RebuildTail{});
+      RebuildFile(path, file.fd.Get(), file.st, newHead, static_cast<std::int64_t>(oldHead.size()), tail);
   if (outcome.result == RebuildOutcome::Result::Changed) return Failure(ID3v2Status::Changed);
   if (outcome.result == RebuildOutcome::Result::Failed) return Failure(ID3v2Status::WriteFailed, outcome.Errno);
   result.Rewritten = true;
@@ -146,7 +183,7 @@ ID3v2Status StackedTagsLength(const OpenFile& file, std::vector<std::uint8_t>& h
 }  // namespace
 
 ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values, const ID3v2BeforeChange& before,
-                               const RebuildTail& tailIfRebuilt) {
+                               const RebuildTail& tail) {
   OpenFile file;
   if (ID3v2FileResult r = Open(path, file); r.Status != ID3v2Status::Ok) return r;
   std::vector<std::uint8_t> head;
@@ -160,9 +197,31 @@ ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& value
   const auto tag = std::span(head).first(static_cast<std::size_t>(header.TotalSize()));
   const ID3v2Edit edit = EditID3v2Tag(tag, values);
   if (edit.Status != ID3v2Status::Ok) return Failure(edit.Status);
-  ID3v2FileResult result = Apply(path, file, tag, edit.Tag, before, tailIfRebuilt);
+  ID3v2FileResult result = Apply(path, file, tag, edit.Tag, before, tail);
   result.ConvertedFromV22 = edit.ConvertedFromV22;
   result.DroppedEmptyFrames = edit.DroppedEmptyFrames;
+  return result;
+}
+
+ID3v2FileResult PreviewID3v2Update(std::span<const std::uint8_t> tag, const ID3v2FileSeen& file,
+                                   const ID3v2Values& values, const ID3v2BeforeChange& before) {
+  ID3v2Header header;
+  if (const ID3v2Status s = ParseID3v2Header(tag, header); s != ID3v2Status::Ok) return Failure(s);
+  if (header.TotalSize() != tag.size() || header.TotalSize() > static_cast<std::uint64_t>(file.Size))
+    return Failure(ID3v2Status::TagPastEnd);
+  const ID3v2Edit edit = EditID3v2Tag(tag, values);
+  if (edit.Status != ID3v2Status::Ok) return Failure(edit.Status);
+  const ID3v2FileChange change = Describe(file, tag, edit.Tag);
+  ID3v2FileResult result;
+  result.ConvertedFromV22 = edit.ConvertedFromV22;
+  result.DroppedEmptyFrames = edit.DroppedEmptyFrames;
+  result.SizeAfter = change.SizeAfter;
+  if (change.InPlace && std::equal(tag.begin(), tag.end(), edit.Tag.begin())) {
+    result.Unchanged = true;
+    return result;
+  }
+  if (before) before(change);
+  result.Status = ID3v2Status::Cancelled;
   return result;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Changing, removing and restoring the ID3v2 tag at the start of a file, by
 // full path. Each operation opens the file once (read-write, locked against
-// the program's other writers), reads only the tag (its header, then the
-// rest), works out the file's new first bytes, shows them to the caller, and
+// the program's other writers), reads the tag (with its header, up to a page
+// of the file in one read), works out the file's new first bytes, shows them to the caller, and
 // then either writes them over the old ones in place (same length: only the
 // bytes that differ are written) or rebuilds the file beside the old one and
 // renames it into place (another length; see FileRebuild.h). Whatever
@@ -47,11 +47,25 @@ struct ID3v2FileResult {
 
 // The managed texts into the tag the file begins with (ID3v2Editor.h); a
 // second tag after it is left as it is. NoTag when the file has none.
-// tailIfRebuilt: new last bytes for the file should the tag not fit in place;
-// the rebuilt file then gets them in the same copy (TailWritten), which
-// spares the old file a write it would lose anyway. In place it is ignored.
+// tail: new last bytes for the file, written with the tag through the same
+// open file (TailWritten). In place the tail is written first, then the tag,
+// and a failed tag write takes the tail back; a rebuilt file gets the tail in
+// its copy, which spares the old file a write it would lose anyway. When the
+// file already holds the new tag nothing is written, the tail neither.
 ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& values, const ID3v2BeforeChange& before = {},
-                               const RebuildTail& tailIfRebuilt = {});
+                               const RebuildTail& tail = {});
+
+// Which file a preview is of, as its reader saw it.
+struct ID3v2FileSeen {
+  std::int64_t Size = 0;
+  std::uint64_t Device = 0, Inode = 0;
+};
+// What UpdateID3v2Tag would do to a file whose tag is `tag` (read whole, from
+// its first byte), shown to `before` as it would be, without opening or
+// writing anything: Unchanged when the tag holds the values already, else
+// Cancelled once the change was shown (or a reason it cannot be made).
+ID3v2FileResult PreviewID3v2Update(std::span<const std::uint8_t> tag, const ID3v2FileSeen& file,
+                                   const ID3v2Values& values, const ID3v2BeforeChange& before);
 
 // Removes the ID3v2 tags the file begins with (header, frames, padding and
 // footer of each; a tag that directly follows another is removed too). The

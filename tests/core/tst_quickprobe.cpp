@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <optional>
+#include <vector>
 
 #include "Fixtures.h"
 #include "core/QuickProbe.h"
@@ -73,6 +74,8 @@ class TestQuickProbe : public QObject {
   void unopenableFile_data();
   void unopenableFile();
   void fifoDoesNotBlock();
+  void tagReadWithTheProbe_data();
+  void tagReadWithTheProbe();
 
   void blockFields();
   void editorTexts_data();
@@ -114,6 +117,41 @@ Morv::TID3Svar TestQuickProbe::Probe(const QByteArray& bytes, std::int32_t frame
   result_ = ProbeTags(Write(bytes), frameOffset);
   ShowProbeInEditor(result_, editor_);
   return result_.Svar;
+}
+
+// --- the ID3v2 tag read with the probe ------------------------------------------
+
+void TestQuickProbe::tagReadWithTheProbe_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<int>("maxTag");
+  QTest::addColumn<int>("tagLength");  // of the bytes expected, from the file's start; 0: none
+  const int v2 = int(V2Tag().size());
+  const Fx::Bytes past = Fx::Cat({Fx::Text("ID3"), Fx::Bytes{3, 0, 0}, Fx::SyncSafe(5000), Fx::Zeros(40)});
+  QTest::newRow("a tag within the limit") << Q({V2Tag(), Audio(), Block()}) << (1 << 20) << v2;
+  QTest::newRow("a tag exactly at the limit") << Q({V2Tag(), Audio()}) << v2 << v2;
+  QTest::newRow("a tag over the limit") << Q({V2Tag(), Audio(), Block()}) << v2 - 1 << 0;
+  QTest::newRow("a tag said to reach past the end") << Q(past) << (1 << 20) << 0;
+  QTest::newRow("a header of an unknown version")
+      << Q({Fx::Text("ID3"), Fx::Bytes{9, 0, 0, 0, 0, 0, 10}, Fx::Zeros(10), Audio()}) << (1 << 20) << 0;
+  QTest::newRow("no tag") << Q({Audio(), Block()}) << (1 << 20) << 0;
+  QTest::newRow("shorter than a header") << Q(Fx::Text("ID3")) << (1 << 20) << 0;
+}
+
+// The probe's answer is the plain probe's; the tag is the file's first bytes
+// whole, or nothing.
+void TestQuickProbe::tagReadWithTheProbe() {
+  QFETCH(QByteArray, file);
+  QFETCH(int, maxTag);
+  QFETCH(int, tagLength);
+  const std::string path = Write(file);
+  std::vector<std::uint8_t> tag{1, 2, 3};
+  const ProbeResult withTag = ProbeTagsAndID3v2(path, tag, std::size_t(maxTag));
+  const ProbeResult plain = ProbeTags(path, 0);
+  QCOMPARE(withTag.Svar.TagKind, plain.Svar.TagKind);
+  QCOMPARE(withTag.Svar.SampleRate, plain.Svar.SampleRate);
+  QCOMPARE(withTag.State().has_value(), plain.State().has_value());
+  if (plain.State()) QCOMPARE(withTag.State()->Tail, plain.State()->Tail);
+  QCOMPARE(QByteArray(reinterpret_cast<const char*>(tag.data()), qsizetype(tag.size())), file.left(tagLength));
 }
 
 // --- tag kind -------------------------------------------------------------------

@@ -117,6 +117,8 @@ class TestID3v2File : public QObject {
   void badInput();
   void inPlaceOrRebuilt_data();
   void inPlaceOrRebuilt();
+  void aTailGoesWithTheTag_data();
+  void aTailGoesWithTheTag();
   void rebuildKeepsModeOwnerAndLinks();
   void sameValuesWriteNothing();
   void removal_data();
@@ -227,8 +229,19 @@ void TestID3v2File::inPlaceOrRebuilt() {
   Fx::WriteFile(path, before);
   const ino_t inode = InodeOf(path);
 
+  // A preview from the tag's bytes shows the same change and writes nothing.
+  Seen preview;
+  const ID3v2FileResult previewed =
+      PreviewID3v2Update(tag, {std::int64_t(before.size()), 0, 0}, Title("Ny titel"), preview.Recorder());
+  QCOMPARE(previewed.Status, ID3v2Status::Cancelled);
+  QCOMPARE(previewed.ConvertedFromV22, converted);
+  QCOMPARE(Fx::ReadFile(path), before);
+
   Seen seen;
   const ID3v2FileResult result = UpdateID3v2Tag(path, Title("Ny titel"), seen.Recorder());
+  QCOMPARE(preview.oldHead, seen.oldHead);
+  QCOMPARE(preview.newHead, seen.newHead);
+  QCOMPARE(preview.inPlace, seen.inPlace);
   QCOMPARE(result.Status, ID3v2Status::Ok);
   QCOMPARE(result.Rewritten, !inPlace);
   QCOMPARE(result.ConvertedFromV22, converted);
@@ -245,6 +258,56 @@ void TestID3v2File::inPlaceOrRebuilt() {
   QVERIFY(reader.ReadFromFile(path));
   QCOMPARE(reader.Title(), std::string("Ny titel"));
   QCOMPARE(int(reader.Version()), converted ? 3 : int(tag[3]));
+}
+
+// New last bytes given with the change are written through the same open
+// file, in place or in the rebuilt copy; when the tag or the tail cannot be
+// written the file is as it was.
+void TestID3v2File::aTailGoesWithTheTag_data() {
+  QTest::addColumn<bool>("inPlace");
+  QTest::addColumn<bool>("overwrite");
+  QTest::addColumn<long long>("limitPastSize");  // a write limit this far past the file's size; -1: none
+  QTest::addColumn<ID3v2Status>("status");
+  QTest::newRow("in place, block appended") << true << false << -1LL << ID3v2Status::Ok;
+  QTest::newRow("in place, block replaced") << true << true << -1LL << ID3v2Status::Ok;
+  QTest::newRow("rebuilt, block appended") << false << false << -1LL << ID3v2Status::Ok;
+  QTest::newRow("rebuilt, block replaced") << false << true << -1LL << ID3v2Status::Ok;
+  QTest::newRow("in place, no room for the block") << true << false << 100LL << ID3v2Status::WriteFailed;
+}
+
+void TestID3v2File::aTailGoesWithTheTag() {
+  QFETCH(bool, inPlace);
+  QFETCH(bool, overwrite);
+  QFETCH(long long, limitPastSize);
+  QFETCH(ID3v2Status, status);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("a.mp3").toStdString();
+  const Bytes tag = Tag(3, Fx::Cat({F(3, "TIT2", L("Old")), Bytes(inPlace ? 50 : 0, 0)}));
+  const Bytes audio = Fx::Frames(Fx::Mp{}, 12);
+  const Bytes oldBlock = Fx::ID3v1({.title = "old block"}), newBlock = Fx::ID3v1({.title = "new block"});
+  const Bytes before = Fx::Cat({tag, audio, overwrite ? oldBlock : Bytes{}});
+  Fx::WriteFile(path, before);
+  const ino_t inode = InodeOf(path);
+
+  Seen seen;
+  std::optional<FileSizeLimit> limit;
+  if (limitPastSize >= 0) limit.emplace(static_cast<long long>(before.size()) + limitPastSize);
+  const ID3v2FileResult result = UpdateID3v2Tag(path, Title("Ny titel"), seen.Recorder(),
+                                                RebuildTail{newBlock, overwrite ? std::int64_t(newBlock.size()) : 0});
+  limit.reset();
+  QCOMPARE(result.Status, status);
+  QCOMPARE(Entries(dir.path()), QStringList{"a.mp3"});
+  QCOMPARE(InodeOf(path) == inode, inPlace || status != ID3v2Status::Ok);
+  if (status != ID3v2Status::Ok) {
+    QCOMPARE(result.TailWritten, false);
+    QCOMPARE(Fx::ReadFile(path), before);
+    return;
+  }
+  QVERIFY(result.TailWritten);
+  QCOMPARE(seen.inPlace, inPlace);
+  const Bytes now = Fx::ReadFile(path);
+  QCOMPARE(now, Fx::Cat({seen.newHead, audio, newBlock}));
+  QCOMPARE(result.SizeAfter, static_cast<std::int64_t>(now.size()));
 }
 
 // A rebuilt file keeps its permission bits and owner, a symbolic link stays
