@@ -1,6 +1,6 @@
 // Files per second of the hot paths, each beside a plain system-call loop over
 // the same files in the same run. Prints name=value lines.
-//   quindle-bench [FOLDER] [COUNT] [BIG_COUNT | v2-sync]
+//   quindle-bench [FOLDER] [COUNT] [BIG_COUNT | v2-sync | journal | list-add]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +38,38 @@ void PrintSync(const std::string& folder, int count, int rewriteCount, int round
   std::printf("v2_journal_bytes_per_file_rebuilt=%.0f\n", sync.journalRebuilt);
 }
 
+// What the undo journal costs a batch of tag writes and one of renames.
+void PrintJournal(const std::string& folder, int count) {
+  const JournalFigures journal = MeasureJournal(folder, count, 7);
+  PrintPair("journal_tags", journal.tags);
+  PrintPair("journal_renames", journal.renames);
+  const double tagCost = journal.tags.ratio - 1;
+  const double renameCost = journal.renames.ratio - 1;
+  std::printf("journal_overhead_tags=%.3f\n", tagCost);
+  std::printf("journal_overhead_renames=%.3f\n", renameCost);
+  std::printf("journal_overhead=%.3f\n", std::max(tagCost, renameCost));
+}
+
+// A tree of count files added to the MP3 list, against the analysis floor;
+// returns the tree's files.
+std::vector<std::string> PrintListAdd(const std::string& folder, int count, int rounds, int coldRounds) {
+  const auto tree = MakeBenchTree(folder + "-tree", 10, (count + 9) / 10);
+  const ListAddFigures add = MeasureListAdd(folder + "-tree", tree, rounds, coldRounds);
+  std::printf("list_add_files=%zu\n", tree.size());
+  std::printf("list_add_rows=%d\n", add.rows);
+  PrintPair("list_add", add.add);
+  if (coldRounds > 0) PrintPair("list_add_cold", add.addCold);
+  return tree;
+}
+
+// Cold rounds read from the disk: the cache is dropped before each run.
+int ColdRounds() {
+  std::string why;
+  if (DropPageCache(why)) return 3;
+  std::printf("cold=skipped (%s)\n", why.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,13 +77,17 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/quindle-bench";
   const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
   // A third argument "v2-sync" measures only the batch keeping the ID3v2 tag in step.
-  if (argc > 3 && std::string(argv[3]) == "v2-sync") {
+  // "journal" and "list-add" measure only that figure, for trying a change.
+  const std::string only = argc > 3 ? argv[3] : "";
+  const int rounds = 9;
+  if (only == "v2-sync" || only == "journal" || only == "list-add") {
     PrintLoad("start");
-    PrintSync(folder, count, std::min(count, 2000), 5);
+    if (only == "v2-sync") PrintSync(folder, count, std::min(count, 2000), 5);
+    if (only == "journal") PrintJournal(folder, count);
+    if (only == "list-add") PrintListAdd(folder, count, rounds, ColdRounds());
     PrintLoad("end");
     return 0;
   }
-  const int rounds = 9;
   PrintLoad("start");
   const auto paths = MakeBenchFolder(folder, count);
   const double n = static_cast<double>(paths.size());
@@ -86,10 +122,7 @@ int main(int argc, char** argv) {
   std::printf("analysis_floor_files_per_s=%.0f\n", n / analysisPair.floorSeconds);
   PrintPair("analysis", analysisPair);
 
-  // Cold rounds read from the disk: the cache is dropped before each run.
-  std::string why;
-  const int coldRounds = DropPageCache(why) ? 3 : 0;
-  if (coldRounds == 0) std::printf("cold=skipped (%s)\n", why.c_str());
+  const int coldRounds = ColdRounds();
 
   // The folder scan through the main window, against the probe floor.
   const ScanFigures scan = MeasureWindowScan(folder, rounds, coldRounds);
@@ -101,15 +134,7 @@ int main(int argc, char** argv) {
   PrintPair("scan_readahead_warm", scan.readAheadWarm);
   if (coldRounds > 0) PrintPair("scan_filter_cold", scan.filterCold);
 
-  // What the undo journal costs a batch of tag writes and one of renames.
-  const JournalFigures journal = MeasureJournal(folder, count, 7);
-  PrintPair("journal_tags", journal.tags);
-  PrintPair("journal_renames", journal.renames);
-  const double tagCost = journal.tags.ratio - 1;
-  const double renameCost = journal.renames.ratio - 1;
-  std::printf("journal_overhead_tags=%.3f\n", tagCost);
-  std::printf("journal_overhead_renames=%.3f\n", renameCost);
-  std::printf("journal_overhead=%.3f\n", std::max(tagCost, renameCost));
+  PrintJournal(folder, count);
   // The ID3v2 tag kept in step: changed in place beside an ID3v1 write, and
   // grown by rebuilding the file, against a plain synced copy.
   const int rewriteCount = std::min(count, 2000);
@@ -119,13 +144,7 @@ int main(int argc, char** argv) {
   std::printf("v2_rewrite_files=%d\n", rewriteCount);
   PrintPair("v2_rewrite_writer", v2.rebuilt);
   PrintSync(folder, count, rewriteCount, 3);
-  // A tree of as many files added to the MP3 list, against the analysis floor.
-  const auto tree = MakeBenchTree(folder + "-tree", 10, (count + 9) / 10);
-  const ListAddFigures add = MeasureListAdd(folder + "-tree", tree, rounds, coldRounds);
-  std::printf("list_add_files=%zu\n", tree.size());
-  std::printf("list_add_rows=%d\n", add.rows);
-  PrintPair("list_add", add.add);
-  if (coldRounds > 0) PrintPair("list_add_cold", add.addCold);
+  const auto tree = PrintListAdd(folder, count, rounds, coldRounds);
   // A search of the same tree by artist in the tags, through the search
   // window, against the same floor.
   const SearchFigures search = MeasureSearch(folder + "-tree", tree, rounds, coldRounds);
