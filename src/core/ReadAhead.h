@@ -34,7 +34,7 @@ inline bool& StartAtOnce() {
   static bool atOnce = false;
   return atOnce;
 }
-inline constexpr std::size_t kWindow = 64;
+inline constexpr std::size_t kWindow = 256;
 // A job slower than this on average (over kProbeJobs) had to wait for the disk.
 inline constexpr std::chrono::microseconds kSlowJob{60};
 inline constexpr int kProbeJobs = 8;
