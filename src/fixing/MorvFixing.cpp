@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 #include "core/TagFieldRules.h"
-#include "core/WriteProtection.h"
 #include "mainwindow/MorvMP3Unit.h"
 
 namespace {
