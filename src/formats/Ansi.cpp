@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Utf8.h"
+
 namespace {
 
 // 0x80..0x9F; the five bytes Windows leaves undefined keep their own value.
@@ -76,27 +78,7 @@ std::string FromUtf16(std::u16string_view text) {
 std::string FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b = static_cast<std::uint8_t>(utf8[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len != 0 && len <= utf8.size() - i;
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const auto cb = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((cb & 0xC0) != 0x80)
-        ok = false;
-      else
-        c = (c << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += EncodeChar(c);
-    i += len;
-  }
+  for (const char32_t c : DecodeUtf8(utf8)) out += EncodeChar(c);  // U+FFFD has no byte: '?'
   return out;
 }
 

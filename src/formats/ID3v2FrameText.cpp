@@ -4,10 +4,9 @@
 #include <string>
 
 #include "ID3v2Layout.h"
+#include "Utf8.h"
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUtf8(std::vector<std::uint8_t>& out, char32_t c) {
   if (c < 0x80) {
@@ -69,30 +68,8 @@ std::vector<std::uint8_t> Frame(std::uint8_t major, std::string_view id, const s
 }  // namespace
 
 std::u32string DecodeUtf8ForID3v2(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<std::uint8_t>(text[i]);
-    const std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len != 0 && len <= text.size() - i;
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const auto cb = static_cast<std::uint8_t>(text[i + k]);
-      ok = (cb & 0xC0) == 0x80;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (c < kMin[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
-    if (!ok) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    if (c != 0) out += c;
-    i += len;
-  }
+  std::u32string out = DecodeUtf8(text);
+  std::erase(out, U'\0');  // a NUL would end the frame's text early
   return out;
 }
 

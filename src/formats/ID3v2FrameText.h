@@ -36,5 +36,5 @@ struct ID3v2CommentKey {
 // English.
 ID3v2CommentKey ReadID3v2CommentKey(std::span<const std::uint8_t> body, std::uint8_t formatFlags, std::uint8_t major);
 
-// UTF-8 to code points, as MakeID3v2TextFrame takes it.
+// UTF-8 to code points, as MakeID3v2TextFrame takes it (NULs left out).
 std::u32string DecodeUtf8ForID3v2(std::string_view text);

@@ -83,6 +83,9 @@ void TestAnsi::fromUtf8Malformed_data() {
   QTest::newRow("lead then ascii") << QByteArray("\xE2\x82" "A") << QByteArray("??A");
   QTest::newRow("invalid lead F8") << QByteArray("\xF8\x88\x80\x80\x80") << QByteArray("?????");
   QTest::newRow("valid between bad") << QByteArray("\xFF\xC3\xA5\xFF") << QByteArray("?\xE5?");
+  QTest::newRow("overlong NUL") << QByteArray("a\xC0\x80z") << QByteArray("a??z");
+  QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???");
+  QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????");
   // clang-format on
 }
 
