@@ -22,8 +22,11 @@
 namespace ReadAheadSettings {
 // Reader threads per scan; 0 makes Next() run each job itself, in the loop,
 // as a plain sequential scan would (the comparison tests and the bench use it).
+// A cold disk answers a few requests at a time no slower than one, and the
+// loop that takes the results shares the cores with the readers: 16 keep
+// the disk as busy as 8 plain readers without a loop beside them would.
 inline int& Threads() {
-  static int threads = 8;
+  static int threads = 16;
   return threads;
 }
 // The readers start only once the jobs the loop runs itself turn out slow
