@@ -198,21 +198,28 @@ QString Journal::SetAside(const QString& file, const char* suffix) const {
   return aside;
 }
 
-std::optional<JournalCommand> Journal::Read(const QString& name, QStringList& setAside) const {
-  const QString file = folder_ + u'/' + name;
+std::optional<QByteArray> Journal::Bytes(const QString& file, bool& tooLarge) const {
   // Never blocking, never through a link, and only a regular file: a pipe
   // or a device of that name is not one of the program's files.
   const UniqueFd fd(::open(EncodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
   struct stat st {};
   if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  JournalCommand command;
-  QByteArray text;
-  if (st.st_size <= kMostBytes) {
-    text.resize(qsizetype(st.st_size));
-    if (!ReadAllAt(fd.Get(), std::span(reinterpret_cast<std::uint8_t*>(text.data()), std::size_t(st.st_size)), 0))
-      return std::nullopt;
-    command = ParseJournal(text);
-  }
+  tooLarge = st.st_size > kMostBytes;
+  if (tooLarge) return QByteArray();
+  QByteArray text(qsizetype(st.st_size), Qt::Uninitialized);
+  if (!ReadAllAt(fd.Get(), std::span(reinterpret_cast<std::uint8_t*>(text.data()), std::size_t(st.st_size)), 0))
+    return std::nullopt;
+  return text;
+}
+
+std::optional<JournalCommand> Journal::Read(const QString& name, QStringList& setAside) const {
+  const QString file = folder_ + u'/' + name;
+  bool tooLarge = false;
+  const std::optional<QByteArray> bytes = Bytes(file, tooLarge);
+  if (!bytes) return std::nullopt;
+  const QByteArray& text = *bytes;
+  JournalCommand command;  // damaged unless its bytes parse
+  if (!tooLarge) command = ParseJournal(text);
   if (command.State == JournalState::Damaged) {
     // The first line may still name the command.
     const qsizetype eol = text.indexOf('\n');
@@ -242,15 +249,15 @@ void Journal::Prune() const {
   for (std::size_t i = kKeep - 1; i < all.size(); ++i) {
     const QString file = folder_ + u'/' + QString::fromStdString(all[i].Name);
     if (KindOfName(file) != PathKind::RegularFile) continue;
-    if (!all[i].Suffix.starts_with(kDamaged)) {
-      QStringList ignored;
-      const std::optional<JournalCommand> c = Read(QString::fromStdString(all[i].Name), ignored);
-      if (c && c->State == JournalState::Damaged) {
-        ::unlink(EncodeName(c->File).constData());
-        continue;
-      }
-      if (c) {
-        for (const JournalChange& change : c->Changes)
+    bool tooLarge = false;
+    const std::optional<QByteArray> bytes = Bytes(file, tooLarge);
+    // Only a command that moved a file onto another's name kept one aside,
+    // and the kept file's name holds the mark: a command without it (most,
+    // and every large tag or rename batch) leaves without being parsed.
+    if (bytes && !tooLarge && !all[i].Suffix.starts_with(kDamaged) && bytes->contains(kReplacedFileMark)) {
+      const JournalCommand c = ParseJournal(*bytes);
+      if (c.State != JournalState::Damaged) {
+        for (const JournalChange& change : c.Changes)
           if (!change.Aside.isEmpty() && KindOfName(change.Aside) == PathKind::RegularFile)
             ::unlink(EncodeName(change.Aside).constData());
       }

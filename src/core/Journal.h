@@ -29,6 +29,10 @@
 #include "formats/UniqueFd.h"
 
 // The record of one command while it runs.
+// The name a file replaced by a move is kept under, beside it, until its
+// command leaves the journal ("<mark><16 hex digits>.tmp").
+inline constexpr char kReplacedFileMark[] = ".quindle-replaced-";
+
 class ChangeLog {
  public:
   ChangeLog(UniqueFd fd, QString file, bool syncFolder, QString folder);
@@ -113,6 +117,10 @@ class Journal {
   bool Append(const JournalCommand& command, const std::string& lines) const;
 
  private:
+  // A command file's bytes; nullopt when it is not there, not a regular
+  // file or not readable. One larger than any journal the program writes
+  // gives no bytes and sets tooLarge.
+  std::optional<QByteArray> Bytes(const QString& file, bool& tooLarge) const;
   void Prune() const;
   void Renumber() const;
   QString SetAside(const QString& file, const char* suffix) const;

@@ -111,7 +111,7 @@ PlannedChange PlannedMove(const QString& Source, const QString& Target) {
   const QString folder = Target.left(Target.lastIndexOf(u'/') + 1);
   const QString mark = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0'));
   MoveNames names{folder + QStringLiteral(".quindle-move-") + mark + QStringLiteral(".tmp"),
-                  folder + QStringLiteral(".quindle-replaced-") + mark + QStringLiteral(".tmp")};
+                  folder + QLatin1String(kReplacedFileMark) + mark + QStringLiteral(".tmp")};
   planned.Change.Temporary = names.Temporary;
   planned.Change.Aside = names.Aside;
   planned.Make = [Source, Target, names] { return FileMover::Move(Source, Target, names); };

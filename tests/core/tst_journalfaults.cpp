@@ -39,6 +39,7 @@ class TestJournalFaults : public QObject {
   void undosAcrossFileSystemsGoAllTheWayBack();
   void aFileAMoveReplacedIsPutBack_data();
   void aFileAMoveReplacedIsPutBack();
+  void aReplacedFileGoesWhenItsCommandLeaves();
   void aCopyStoppedHalfWayIsRemovedAtStart();
   void afterAStopTheItemCountsTheFilesChanged_data();
   void afterAStopTheItemCountsTheFilesChanged();
@@ -333,6 +334,38 @@ void TestJournalFaults::aFileAMoveReplacedIsPutBack() {
   QCOMPARE(result.Restored, 1);
   QCOMPARE(Hashes(dir), before);
   QCOMPARE(Hashes(target), beforeThere);  // the replaced file is back, nothing left beside it
+}
+
+// The file a move replaced is kept beside it until its command is among the
+// oldest that leave the journal; commands that kept nothing leave alone.
+void TestJournalFaults::aReplacedFileGoesWhenItsCommandLeaves() {
+  const QString dir = music_->Path();
+  const QString target = dir + "/Arkiv";
+  QVERIFY(QDir().mkpath(target));
+  music_->Add("a.mp3", UniqueAudio());
+  music_->Add("x.mp3", UniqueAudio());
+  Fx::WriteFile((target + "/a.mp3").toStdString(), UniqueAudio());
+  auto kept = [&] {
+    return QDir(target).entryList({QString::fromLatin1(kReplacedFileMark) + u'*'}, QDir::Files | QDir::Hidden);
+  };
+  dialogs_->answerYes();  // replace the file there
+  QCOMPARE(Record(*journal_, "Flytta", {PlannedMove(dir + "/a.mp3", target + "/a.mp3")}), QString());
+  QCOMPARE(kept().size(), 1);
+  const Fx::Bytes keptBytes = Fx::ReadFile((target + u'/' + kept().front()).toStdString());
+
+  // One short of pushing the move out: the kept file stays, unchanged.
+  for (int i = 0; i < Journal::kKeep - 1; ++i) {
+    const bool even = i % 2 == 0;
+    QCOMPARE(Record(*journal_, "Byt namn", {PlannedRename(dir, even ? "x.mp3" : "y.mp3", even ? "y.mp3" : "x.mp3")}),
+             QString());
+  }
+  QCOMPARE(kept().size(), 1);
+  QVERIFY(Fx::ReadFile((target + u'/' + kept().front()).toStdString()) == keptBytes);
+  QCOMPARE(Record(*journal_, "Byt namn", {PlannedRename(dir, "y.mp3", "x.mp3")}), QString());
+  QVERIFY(kept().isEmpty());
+  QCOMPARE(journal_->CommandFiles().size(), Journal::kKeep);
+  QVERIFY(QFile::exists(target + "/a.mp3"));
+  QVERIFY(QFile::exists(dir + "/x.mp3"));
 }
 
 // A move to another file system stopped while it copied: the start finds
