@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -203,11 +204,17 @@ void TestScanReadAhead::filesVanishAndAppearWhileReading() {
     if (reads->Next().has_value()) out.clear();  // one index too many: fails the size check below
     return out;
   };
+  // Each new file appears whole, as a program that saves safely makes it: a
+  // file caught half-written by another program is neither reading.
+  auto appearWhole = [](const std::string& path, const Fx::Bytes& bytes) {
+    Fx::WriteFile(path + ".part", bytes);
+    QCOMPARE(::rename((path + ".part").c_str(), path.c_str()), 0);
+  };
   auto change = [&](int i) {
     if (i != 30) return;
     for (int k = 40; k < 240; k += 3) ::unlink(Native(files_[k]).c_str());
-    for (int k = 41; k < 240; k += 3) Fx::WriteFile(Native(files_[k]), Kind(k + 1));
-    for (int k = 0; k < 20; ++k) Fx::WriteFile(Native(list[files_.size() + k]), Kind(k));
+    for (int k = 41; k < 240; k += 3) appearWhole(Native(files_[k]), Kind(k + 1));
+    for (int k = 0; k < 20; ++k) appearWhole(Native(list[files_.size() + k]), Kind(k));
   };
   const auto before = readAll(0, {});
   const auto during = readAll(8, change);
