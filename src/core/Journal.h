@@ -28,11 +28,11 @@
 #include "JournalFormat.h"
 #include "formats/UniqueFd.h"
 
-// The record of one command while it runs.
 // The name a file replaced by a move is kept under, beside it, until its
 // command leaves the journal ("<mark><16 hex digits>.tmp").
 inline constexpr char kReplacedFileMark[] = ".quindle-replaced-";
 
+// The record of one command while it runs.
 class ChangeLog {
  public:
   ChangeLog(UniqueFd fd, QString file, bool syncFolder, QString folder);
