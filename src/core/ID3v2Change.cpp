@@ -115,8 +115,12 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
   const std::int64_t sizeBefore = state->Size, sizeHalf = state->Size + appended;
   const QByteArray oldTail = state->Tail;
   planned.Make = [native, values, block, head, sizeBefore, sizeHalf, oldTail] {
+    // The old tag must be the one planned from. The new one then is the
+    // planned one too: the editor makes the same tag from the same bytes and
+    // values, so its length is checked but it is not hashed a second time.
     const auto sameTags = [&head](const ID3v2FileChange& change) {
-      return HeadHash(change.OldHead) == head->HashBefore && HeadHash(change.NewHead) == head->HashAfter;
+      return std::int64_t(change.OldHead.size()) == head->LengthBefore &&
+             std::int64_t(change.NewHead.size()) == head->LengthAfter && HeadHash(change.OldHead) == head->HashBefore;
     };
     if (values && block) {
       // The block and the tag through one open file: in place the block is

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "FileState.h"
@@ -22,10 +23,32 @@ std::span<const std::uint8_t> Span(const QByteArray& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
 }
 
+// Heads run to kilobytes of padding and pictures shared by the old and the
+// new tag, so the scans below go a block at a time before the last bytes.
+constexpr std::size_t kBlock = 64;
+
 std::int64_t ContentEnd(std::span<const std::uint8_t> head) {
+  static constexpr std::uint8_t kZeros[kBlock] = {};
   std::size_t end = head.size();
+  while (end >= kBlock && std::memcmp(head.data() + end - kBlock, kZeros, kBlock) == 0) end -= kBlock;
   while (end > 0 && head[end - 1] == 0) --end;
   return std::int64_t(end);
+}
+
+// How many first bytes a and b share, at most limit.
+std::size_t SharedStart(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
+  std::size_t n = 0;
+  while (limit - n >= kBlock && std::memcmp(a + n, b + n, kBlock) == 0) n += kBlock;
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+// How many last bytes the ranges ending before aEnd and bEnd share, at most limit.
+std::size_t SharedEnd(const std::uint8_t* aEnd, const std::uint8_t* bEnd, std::size_t limit) {
+  std::size_t n = 0;
+  while (limit - n >= kBlock && std::memcmp(aEnd - n - kBlock, bEnd - n - kBlock, kBlock) == 0) n += kBlock;
+  while (n < limit && *(aEnd - n - 1) == *(bEnd - n - 1)) ++n;
+  return n;
 }
 
 enum class State { Gone, Other, Before, Half, After };
@@ -125,12 +148,9 @@ HeadChange MakeHeadChange(std::span<const std::uint8_t> oldHead, std::span<const
   h.HashBefore = HeadHash(oldHead);
   h.HashAfter = HeadHash(newHead);
   const std::size_t oldEnd = std::size_t(ContentEnd(oldHead)), newEnd = std::size_t(ContentEnd(newHead));
-  std::size_t prefix = 0;
-  while (prefix < oldEnd && prefix < newEnd && oldHead[prefix] == newHead[prefix]) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < oldEnd - prefix && suffix < newEnd - prefix &&
-         oldHead[oldEnd - 1 - suffix] == newHead[newEnd - 1 - suffix])
-    ++suffix;
+  const std::size_t prefix = SharedStart(oldHead.data(), newHead.data(), std::min(oldEnd, newEnd));
+  const std::size_t suffix =
+      SharedEnd(oldHead.data() + oldEnd, newHead.data() + newEnd, std::min(oldEnd, newEnd) - prefix);
   h.Prefix = std::int64_t(prefix);
   h.Suffix = std::int64_t(suffix);
   h.ContentEndAfter = std::int64_t(newEnd);

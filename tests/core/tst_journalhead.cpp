@@ -3,7 +3,7 @@
 // grown, removed, with a picture; every state a stop can leave (nothing made,
 // the block only, both, an undo stopped after the tag) taken back by an undo;
 // a file changed since left alone; a record that does not add up set aside;
-// and what the journal grows by per file.
+// what the journal grows by per file; and the shared bytes found exactly.
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -85,6 +85,7 @@ class TestJournalHead : public QObject {
   void aFileNotThereStaysForTheNextUndo();
   void aRecordThatDoesNotAddUpIsSetAside();
   void oldHeadKeptOnlyWhereItDiffers();
+  void sharedBytesFoundAtEveryOffset();
 
  private:
   QString Path(const QString& name) const { return dir_->filePath(name); }
@@ -353,6 +354,46 @@ void TestJournalHead::oldHeadKeptOnlyWhereItDiffers() {
     QCOMPARE(UndoLatest().Restored, 1);
     QCOMPARE(Fx::ReadFile(path.toStdString()), Fx::Cat({c.tag, Audio(10)}));
     for (const QFileInfo& f : journal.entryInfoList(QDir::Files)) QFile::remove(f.filePath());
+  }
+}
+
+// The record's shared start and end are scanned a block at a time: changes
+// at every offset (so at, before and after each block's edge), in heads with
+// padding of lengths on either side of a block, still give the longest shared
+// start and end a byte-by-byte look finds, and the old head back from the new.
+void TestJournalHead::sharedBytesFoundAtEveryOffset() {
+  const auto contentEnd = [](const Bytes& b) {
+    std::size_t end = b.size();
+    while (end > 0 && b[end - 1] == 0) --end;
+    return end;
+  };
+  for (const std::size_t length : {1u, 63u, 64u, 65u, 200u}) {
+    for (const std::size_t padding : {0u, 1u, 63u, 64u, 65u, 130u}) {
+      for (std::size_t at = 0; at < length; ++at) {
+        Bytes old(length + padding, 0);
+        for (std::size_t i = 0; i < length; ++i) old[i] = static_cast<std::uint8_t>(i % 251 + 1);
+        for (const int grow : {0, 1, -1}) {
+          Bytes now = old;
+          now[at] = now[length - 1 - at] = 0xEE;  // one change in the first half, its mirror in the second
+          if (grow > 0) now.insert(now.begin() + std::ptrdiff_t(at), 0xDD);
+          if (grow < 0 && at + 1 < length) now.erase(now.begin() + std::ptrdiff_t(at));
+          const HeadChange h = MakeHeadChange(old, now);
+          const std::size_t oldEnd = contentEnd(old), newEnd = contentEnd(now);
+          std::size_t prefix = 0, suffix = 0;
+          while (prefix < std::min(oldEnd, newEnd) && old[prefix] == now[prefix]) ++prefix;
+          while (suffix < std::min(oldEnd, newEnd) - prefix && old[oldEnd - 1 - suffix] == now[newEnd - 1 - suffix])
+            ++suffix;
+          const QString where =
+              QString("length %1, padding %2, at %3, grow %4").arg(length).arg(padding).arg(at).arg(grow);
+          QVERIFY2(h.Prefix == std::int64_t(prefix) && h.Suffix == std::int64_t(suffix) &&
+                       h.ContentEndAfter == std::int64_t(newEnd),
+                   qPrintable(where));
+          const std::optional<QByteArray> back = OldHeadFrom(h, now);
+          QVERIFY2(back && *back == QByteArray(reinterpret_cast<const char*>(old.data()), qsizetype(old.size())),
+                   qPrintable(where));
+        }
+      }
+    }
   }
 }
 
