@@ -39,8 +39,8 @@ void PrintSync(const std::string& folder, int count, int rewriteCount, int round
 }
 
 // What the undo journal costs a batch of tag writes and one of renames.
-void PrintJournal(const std::string& folder, int count) {
-  const JournalFigures journal = MeasureJournal(folder, count, 7);
+void PrintJournal(const std::string& folder, int count, int rounds) {
+  const JournalFigures journal = MeasureJournal(folder, count, rounds);
   PrintPair("journal_tags", journal.tags);
   PrintPair("journal_renames", journal.renames);
   const double tagCost = journal.tags.ratio - 1;
@@ -62,10 +62,13 @@ std::vector<std::string> PrintListAdd(const std::string& folder, int count, int 
   return tree;
 }
 
-// Cold rounds read from the disk: the cache is dropped before each run.
+// Cold rounds read from the disk: the cache is dropped before each run. The
+// disk's answer times vary more than the cache's, and a build beside reads
+// its own files from the disk again after each drop, so there are enough
+// rounds for the median pair to hold (the best of three moved by a tenth).
 int ColdRounds() {
   std::string why;
-  if (DropPageCache(why)) return 3;
+  if (DropPageCache(why)) return 11;
   std::printf("cold=skipped (%s)\n", why.c_str());
   return 0;
 }
@@ -79,11 +82,13 @@ int main(int argc, char** argv) {
   // A third argument "v2-sync" measures only the batch keeping the ID3v2 tag in step.
   // "journal" and "list-add" measure only that figure, for trying a change.
   const std::string only = argc > 3 ? argv[3] : "";
-  const int rounds = 9;
+  // Enough pairs that a busy machine (a build beside) still leaves one
+  // undisturbed: with 9 the best pair of a warm scan moved by a quarter.
+  const int rounds = 15;
   if (only == "v2-sync" || only == "journal" || only == "list-add") {
     PrintLoad("start");
     if (only == "v2-sync") PrintSync(folder, count, std::min(count, 2000), 5);
-    if (only == "journal") PrintJournal(folder, count);
+    if (only == "journal") PrintJournal(folder, count, rounds);
     if (only == "list-add") PrintListAdd(folder, count, rounds, ColdRounds());
     PrintLoad("end");
     return 0;
@@ -134,16 +139,16 @@ int main(int argc, char** argv) {
   PrintPair("scan_readahead_warm", scan.readAheadWarm);
   if (coldRounds > 0) PrintPair("scan_filter_cold", scan.filterCold);
 
-  PrintJournal(folder, count);
+  PrintJournal(folder, count, rounds);
   // The ID3v2 tag kept in step: changed in place beside an ID3v1 write, and
   // grown by rebuilding the file, against a plain synced copy.
   const int rewriteCount = std::min(count, 2000);
-  const ID3v2Figures v2 = MeasureID3v2(folder, count, rewriteCount, 3);
+  const ID3v2Figures v2 = MeasureID3v2(folder, count, rewriteCount, 5);
   PrintPair("v2_inplace", v2.inPlace);
   std::printf("v2_inplace_overhead=%.3f\n", v2.inPlace.ratio - 1);
   std::printf("v2_rewrite_files=%d\n", rewriteCount);
   PrintPair("v2_rewrite_writer", v2.rebuilt);
-  PrintSync(folder, count, rewriteCount, 3);
+  PrintSync(folder, count, rewriteCount, 5);
   const auto tree = PrintListAdd(folder, count, rounds, coldRounds);
   // A search of the same tree by artist in the tags, through the search
   // window, against the same floor.

@@ -3,7 +3,9 @@
 // (floor, work, floor, work, ...), each pair close together in time, so a
 // burst of load moves both sides of a pair alike. The pair least disturbed
 // (the least floor + work) gives the ratio; the spread says how far the
-// pairs' ratios lay apart.
+// pairs' ratios lay apart. Under a load that touches every pair (a build
+// beside that reads from the disk each time the cold rounds drop the cache)
+// no pair is undisturbed; the median pair's ratio still holds there.
 #include <functional>
 #include <string>
 
@@ -12,6 +14,7 @@ struct Pair {
   double workSeconds = 0;   // of the best pair
   double ratio = 0;         // work / floor of the best pair
   double spread = 0;        // the largest pair ratio over the smallest
+  double median = 0;        // the median of the pairs' ratios
 };
 
 // Runs floor and work in turn, rounds times each; before runs ahead of each
@@ -20,7 +23,7 @@ struct Pair {
 Pair Alternate(const std::function<void()>& floor, const std::function<void()>& work, int rounds,
                const std::function<void()>& before = {}, const std::function<void()>& beforeWork = {});
 
-// Prints name_ratio, name_spread, name_ms and name_floor_ms.
+// Prints name_ratio, name_spread, name_median, name_ms and name_floor_ms.
 void PrintPair(const std::string& name, const Pair& pair);
 
 // Prints the machine's load averages: "load_<when>=1m 5m 15m".
