@@ -10,27 +10,39 @@
 Pair Alternate(const std::function<void()>& floor, const std::function<void()>& work, int rounds,
                const std::function<void()>& before, const std::function<void()>& beforeWork) {
   const std::function<void()>& prepareWork = beforeWork ? beforeWork : before;
-  Pair best;
-  double bestSum = 1e300, lowest = 1e300, highest = 0;
-  std::vector<double> ratios;
+  struct Run {
+    double floor, work;
+  };
+  std::vector<Run> runs;
   for (int r = 0; r < std::max(rounds, 1); ++r) {
     if (before) before();
     const double f = Seconds(floor);
     if (prepareWork) prepareWork();
-    const double w = Seconds(work);
-    const double ratio = w / std::max(f, 1e-9);
-    ratios.push_back(ratio);
-    lowest = std::min(lowest, ratio);
-    highest = std::max(highest, ratio);
-    if (f + w < bestSum) {
-      bestSum = f + w;
-      best.floorSeconds = f;
-      best.workSeconds = w;
-      best.ratio = ratio;
-    }
+    runs.push_back({f, Seconds(work)});
   }
-  best.spread = highest / std::max(lowest, 1e-9);
+  // A pair is as disturbed as the more disturbed of its two runs, each set
+  // against the best run of its own side. The least sum of the two would
+  // take a pair whose floor ran undisturbed and whose work did not, and give
+  // a ratio too high (or, the other way round, too low).
+  double bestFloor = 1e300, bestWork = 1e300;
+  for (const Run& run : runs) {
+    bestFloor = std::min(bestFloor, run.floor);
+    bestWork = std::min(bestWork, run.work);
+  }
+  const auto disturbance = [&](const Run& run) {
+    return std::max(run.floor / std::max(bestFloor, 1e-9), run.work / std::max(bestWork, 1e-9));
+  };
+  const auto ratioOf = [](const Run& run) { return run.work / std::max(run.floor, 1e-9); };
+  const Run& least = *std::min_element(runs.begin(), runs.end(),
+                                       [&](const Run& a, const Run& b) { return disturbance(a) < disturbance(b); });
+  Pair best;
+  best.floorSeconds = least.floor;
+  best.workSeconds = least.work;
+  best.ratio = ratioOf(least);
+  std::vector<double> ratios;
+  for (const Run& run : runs) ratios.push_back(ratioOf(run));
   std::sort(ratios.begin(), ratios.end());
+  best.spread = ratios.back() / std::max(ratios.front(), 1e-9);
   const std::size_t middle = ratios.size() / 2;
   best.median = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
   return best;

@@ -2,8 +2,8 @@
 // Ratios that hold on a busy machine: the floor and the work run in turn
 // (floor, work, floor, work, ...), each pair close together in time, so a
 // burst of load moves both sides of a pair alike. The pair least disturbed
-// (the least floor + work) gives the ratio; the spread says how far the
-// pairs' ratios lay apart. Under a load that touches every pair (a build
+// (both of its runs nearest the best run of their side) gives the ratio; the
+// spread says how far the pairs' ratios lay apart. Under a load that touches every pair (a build
 // beside that reads from the disk each time the cold rounds drop the cache)
 // no pair is undisturbed; the median pair's ratio still holds there.
 #include <functional>
