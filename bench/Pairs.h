@@ -3,9 +3,10 @@
 // (floor, work, floor, work, ...), each pair close together in time, so a
 // burst of load moves both sides of a pair alike. The pair least disturbed
 // (both of its runs nearest the best run of their side) gives the ratio; the
-// spread says how far the pairs' ratios lay apart. Under a load that touches every pair (a build
-// beside that reads from the disk each time the cold rounds drop the cache)
-// no pair is undisturbed; the median pair's ratio still holds there.
+// spread says how far the pairs' ratios lay apart. Under a load that touches
+// every pair (a build beside that reads from the disk each time the cold
+// rounds drop the cache) no pair is undisturbed; the median pair's ratio
+// still holds there.
 #include <functional>
 #include <string>
 
