@@ -82,6 +82,7 @@ class TestJournalHead : public QObject {
   void everyStateIsTakenBack();
   void aRebuiltFileLeavesItsOtherNamesAlone();
   void aFileChangedSinceIsLeftAlone();
+  void aTagChangedAfterThePlanIsNotWritten();
   void aFileNotThereStaysForTheNextUndo();
   void aRecordThatDoesNotAddUpIsSetAside();
   void oldHeadKeptOnlyWhereItDiffers();
@@ -275,6 +276,24 @@ void TestJournalHead::aFileChangedSinceIsLeftAlone() {
   QCOMPARE(undo.Lines, QStringList{"a.mp3 - har ändrats sedan dess och lämnades orörd"});
   QCOMPARE(undo.Settled, std::vector<int>{1});  // done with: never offered again
   QCOMPARE(Fx::ReadFile(path.toStdString()), since);
+}
+
+// A tag another program changed between the plan and the write (same
+// length, so the file's size does not tell) is not written over, with or
+// without the ID3v1 block: the write gives up and the file keeps the other
+// program's bytes.
+void TestJournalHead::aTagChangedAfterThePlanIsNotWritten() {
+  for (const bool withBlock : {true, false}) {
+    const QString path = Path(QString("changed-%1.mp3").arg(withBlock));
+    Fx::WriteFile(path.toStdString(), Fx::Cat({Tag("Old", {}, 300), Audio(9)}));
+    const ID3v2ChangePlan plan = PlanID3v2Change(
+        path, Title("New"), withBlock ? std::optional(Block("New", false)) : std::optional<ID3v1BlockWrite>());
+    QVERIFY(plan.Planned);
+    QCOMPARE(int(UpdateID3v2Tag(path.toStdString(), Title("Odd")).Status), int(ID3v2Status::Ok));
+    const Bytes since = Fx::ReadFile(path.toStdString());
+    QVERIFY2(!plan.Planned->Make(), withBlock ? "with the block" : "tag only");
+    QCOMPARE(Fx::ReadFile(path.toStdString()), since);
+  }
 }
 
 // A file away from where the command left it (its folder renamed, say) is
