@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "FileState.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v2File.h"
+#include "formats/SharedBytes.h"
 #include "formats/UniqueFd.h"
 #include "platform/NativeNames.h"
 #include "platform/SystemError.h"
@@ -23,32 +23,8 @@ std::span<const std::uint8_t> Span(const QByteArray& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
 }
 
-// Heads run to kilobytes of padding and pictures shared by the old and the
-// new tag, so the scans below go a block at a time before the last bytes.
-constexpr std::size_t kBlock = 64;
-
 std::int64_t ContentEnd(std::span<const std::uint8_t> head) {
-  static constexpr std::uint8_t kZeros[kBlock] = {};
-  std::size_t end = head.size();
-  while (end >= kBlock && std::memcmp(head.data() + end - kBlock, kZeros, kBlock) == 0) end -= kBlock;
-  while (end > 0 && head[end - 1] == 0) --end;
-  return std::int64_t(end);
-}
-
-// How many first bytes a and b share, at most limit.
-std::size_t SharedStart(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
-  std::size_t n = 0;
-  while (limit - n >= kBlock && std::memcmp(a + n, b + n, kBlock) == 0) n += kBlock;
-  while (n < limit && a[n] == b[n]) ++n;
-  return n;
-}
-
-// How many last bytes the ranges ending before aEnd and bEnd share, at most limit.
-std::size_t SharedEnd(const std::uint8_t* aEnd, const std::uint8_t* bEnd, std::size_t limit) {
-  std::size_t n = 0;
-  while (limit - n >= kBlock && std::memcmp(aEnd - n - kBlock, bEnd - n - kBlock, kBlock) == 0) n += kBlock;
-  while (n < limit && *(aEnd - n - 1) == *(bEnd - n - 1)) ++n;
-  return n;
+  return std::int64_t(WithoutTrailingZeros(head.data(), head.size()));
 }
 
 enum class State { Gone, Other, Before, Half, After };

@@ -13,6 +13,7 @@
 #include "FileRebuild.h"
 #include "ID3v2Layout.h"
 #include "LockedFile.h"
+#include "SharedBytes.h"
 #include "UniqueFd.h"
 
 namespace {
@@ -124,10 +125,10 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
     if (withTail && !WriteTail(file, tail, oldEnd)) return Failure(ID3v2Status::WriteFailed, errno);
     // Only the bytes that differ, so that a tag whose padding took up the
     // change is written as a short run; a failed write puts the old bytes back.
-    const auto first = std::mismatch(oldHead.begin(), oldHead.end(), newHead.begin()).first - oldHead.begin();
-    std::size_t last = oldHead.size();
-    while (last > static_cast<std::size_t>(first) && oldHead[last - 1] == newHead[last - 1]) --last;
-    const auto at = static_cast<std::size_t>(first);
+    const std::size_t at = SharedStart(oldHead.data(), newHead.data(), oldHead.size());
+    const std::size_t last = oldHead.size() - SharedEnd(oldHead.data() + oldHead.size(),
+                                                        newHead.data() + newHead.size(), oldHead.size() - at);
+    const auto first = static_cast<std::int64_t>(at);
     if (at < last && !WriteAllAt(file.fd.Get(), newHead.subspan(at, last - at), first)) {
       const int err = errno;
       WriteAllAt(file.fd.Get(), oldHead.subspan(at, last - at), first);
