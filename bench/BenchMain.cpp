@@ -15,6 +15,7 @@
 #include "ListBench.h"
 #include "PageCache.h"
 #include "Pairs.h"
+#include "Priority.h"
 #include "RssBench.h"
 #include "ScanBench.h"
 #include "SearchBench.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   // Enough pairs that a busy machine (a build beside) still leaves one
   // undisturbed: with 9 the best pair of a warm scan moved by a quarter.
   const int rounds = 15;
+  std::printf("priority=%s\n", RaisePriority().c_str());
   if (only == "v2-sync" || only == "journal" || only == "list-add") {
     PrintLoad("start");
     if (only == "v2-sync") PrintSync(folder, count, std::min(count, 2000), 5);
