@@ -63,13 +63,13 @@ std::vector<std::string> PrintListAdd(const std::string& folder, int count, int 
   return tree;
 }
 
-// Cold rounds read from the disk: the cache is dropped before each run. The
-// disk's answer times vary more than the cache's, and a build beside reads
-// its own files from the disk again after each drop, so there are enough
-// rounds for the median pair to hold (the best of three moved by a tenth).
+// Cold rounds read from the disk: the measured files are made cold before
+// each run. The disk's answer times vary more than the cache's, so there are
+// enough rounds for the median pair to hold (the best of three moved by a
+// tenth).
 int ColdRounds() {
   std::string why;
-  if (DropPageCache(why)) return 11;
+  if (MayDropPageCache(why)) return 11;
   std::printf("cold=skipped (%s)\n", why.c_str());
   return 0;
 }

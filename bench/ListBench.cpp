@@ -55,7 +55,7 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
     f.addCold = Alternate([&] { gSink = gSink + ParallelFloor(paths, AnalysisFloorFile); }, add, coldRounds,
                           [&] {
                             clear();
-                            DropPageCache(why);
+                            DropPageCache(paths, why);
                           });
   }
   f.rows = list->Entries->Count();

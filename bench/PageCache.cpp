@@ -6,15 +6,39 @@
 #include <cerrno>
 #include <cstring>
 
-bool DropPageCache(std::string& why) {
-  ::sync();
-  const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::string("/proc/sys/vm/drop_caches: ") + std::strerror(errno);
-    return false;
+namespace {
+
+constexpr const char* kDropCaches = "/proc/sys/vm/drop_caches";
+
+int OpenDropCaches(std::string& why) {
+  const int fd = ::open(kDropCaches, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) why = std::string(kDropCaches) + ": " + std::strerror(errno);
+  return fd;
+}
+
+}  // namespace
+
+bool MayDropPageCache(std::string& why) {
+  const int fd = OpenDropCaches(why);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool DropPageCache(const std::vector<std::string>& files, std::string& why) {
+  ::sync();  // dirty pages cannot be dropped
+  for (const auto& path : files) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
   }
-  const bool done = ::write(fd, "3\n", 2) == 2;
-  if (!done) why = std::string("/proc/sys/vm/drop_caches: ") + std::strerror(errno);
+  // "2" drops the folder entries and the file records that hold no cached
+  // pages; a record with pages is kept (and its pages with it).
+  const int fd = OpenDropCaches(why);
+  if (fd < 0) return false;
+  const bool done = ::write(fd, "2\n", 2) == 2;
+  if (!done) why = std::string(kDropCaches) + ": " + std::strerror(errno);
   ::close(fd);
   return done;
 }

@@ -51,7 +51,7 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRou
   if (coldRounds > 0) {
     std::string why;
     f.filterCold = Alternate([&] { gSink = gSink + ParallelFloor(scanOrder, ProbeFloorFile); }, scan, coldRounds,
-                             [&] { DropPageCache(why); });
+                             [&] { DropPageCache(scanOrder, why); });
   }
   return f;
 }

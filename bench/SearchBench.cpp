@@ -47,7 +47,7 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
   if (coldRounds > 0) {
     std::string why;
     f.searchCold = Alternate([&] { gSink = gSink + ParallelFloor(walkOrder, AnalysisFloorFile); }, run, coldRounds,
-                             [&] { DropPageCache(why); });
+                             [&] { DropPageCache(walkOrder, why); });
   }
   f.found = search->MP3FoundList->count();
   return f;
