@@ -66,10 +66,10 @@ std::vector<std::string> PrintListAdd(const std::string& folder, int count, int 
 // Cold rounds read from the disk: the measured files are made cold before
 // each run. The disk's answer times vary more than the cache's, so there are
 // enough rounds for the median pair to hold (the best of three moved by a
-// tenth).
+// tenth, the median of eleven by up to a seventh with a build beside).
 int ColdRounds() {
   std::string why;
-  if (MayDropPageCache(why)) return 11;
+  if (MayDropPageCache(why)) return 15;
   std::printf("cold=skipped (%s)\n", why.c_str());
   return 0;
 }
@@ -84,12 +84,17 @@ int main(int argc, char** argv) {
   // "journal" and "list-add" measure only that figure, for trying a change.
   const std::string only = argc > 3 ? argv[3] : "";
   // Enough pairs that a busy machine (a build beside) still leaves one
-  // undisturbed: with 9 the best pair of a warm scan moved by a quarter.
-  const int rounds = 15;
+  // undisturbed: with 9 the best pair of a warm scan moved by a quarter, and
+  // with 15 a burst of a few seconds beside still reached every pair of a
+  // warm search once.
+  const int rounds = 21;
+  // The ID3v2 batches sync every file, so a writer beside moves each of their
+  // rounds; five left the best pairs of two runs a third apart.
+  const int writeRounds = 9;
   std::printf("priority=%s\n", RaisePriority().c_str());
   if (only == "v2-sync" || only == "journal" || only == "list-add") {
     PrintLoad("start");
-    if (only == "v2-sync") PrintSync(folder, count, std::min(count, 2000), 5);
+    if (only == "v2-sync") PrintSync(folder, count, std::min(count, 2000), writeRounds);
     if (only == "journal") PrintJournal(folder, count, rounds);
     if (only == "list-add") PrintListAdd(folder, count, rounds, ColdRounds());
     PrintLoad("end");
@@ -145,12 +150,12 @@ int main(int argc, char** argv) {
   // The ID3v2 tag kept in step: changed in place beside an ID3v1 write, and
   // grown by rebuilding the file, against a plain synced copy.
   const int rewriteCount = std::min(count, 2000);
-  const ID3v2Figures v2 = MeasureID3v2(folder, count, rewriteCount, 5);
+  const ID3v2Figures v2 = MeasureID3v2(folder, count, rewriteCount, writeRounds);
   PrintPair("v2_inplace", v2.inPlace);
   std::printf("v2_inplace_overhead=%.3f\n", v2.inPlace.ratio - 1);
   std::printf("v2_rewrite_files=%d\n", rewriteCount);
   PrintPair("v2_rewrite_writer", v2.rebuilt);
-  PrintSync(folder, count, rewriteCount, 5);
+  PrintSync(folder, count, rewriteCount, writeRounds);
   const auto tree = PrintListAdd(folder, count, rounds, coldRounds);
   // A search of the same tree by artist in the tags, through the search
   // window, against the same floor.
