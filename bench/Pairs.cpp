@@ -33,19 +33,29 @@ Pair Alternate(const std::function<void()>& floor, const std::function<void()>& 
     return std::max(run.floor / std::max(bestFloor, 1e-9), run.work / std::max(bestWork, 1e-9));
   };
   const auto ratioOf = [](const Run& run) { return run.work / std::max(run.floor, 1e-9); };
-  const Run& least = *std::min_element(runs.begin(), runs.end(),
-                                       [&](const Run& a, const Run& b) { return disturbance(a) < disturbance(b); });
+  const Run least = *std::min_element(runs.begin(), runs.end(),
+                                      [&](const Run& a, const Run& b) { return disturbance(a) < disturbance(b); });
   Pair best;
   best.floorSeconds = least.floor;
   best.workSeconds = least.work;
   best.ratio = ratioOf(least);
-  std::vector<double> ratios;
-  for (const Run& run : runs) ratios.push_back(ratioOf(run));
-  std::sort(ratios.begin(), ratios.end());
-  best.spread = ratios.back() / std::max(ratios.front(), 1e-9);
-  const std::size_t middle = ratios.size() / 2;
-  best.median = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return ratioOf(a) < ratioOf(b); });
+  best.spread = ratioOf(runs.back()) / std::max(ratioOf(runs.front()), 1e-9);
+  const std::size_t middle = runs.size() / 2;
+  const bool odd = runs.size() % 2 == 1;
+  best.median = odd ? ratioOf(runs[middle]) : (ratioOf(runs[middle - 1]) + ratioOf(runs[middle])) / 2;
+  const Run& median = odd ? runs[middle] : runs[middle - 1];
+  best.medianFloorSeconds = median.floor;
+  best.medianWorkSeconds = median.work;
   return best;
+}
+
+void PrintColdPair(const std::string& name, const Pair& pair) {
+  std::printf("%s_ratio=%.3f\n", name.c_str(), pair.median);
+  std::printf("%s_best=%.3f\n", name.c_str(), pair.ratio);
+  std::printf("%s_spread=%.3f\n", name.c_str(), pair.spread);
+  std::printf("%s_ms=%.1f\n", name.c_str(), pair.medianWorkSeconds * 1000);
+  std::printf("%s_floor_ms=%.1f\n", name.c_str(), pair.medianFloorSeconds * 1000);
 }
 
 void PrintPair(const std::string& name, const Pair& pair) {
