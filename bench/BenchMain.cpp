@@ -59,7 +59,7 @@ std::vector<std::string> PrintListAdd(const std::string& folder, int count, int 
   std::printf("list_add_files=%zu\n", tree.size());
   std::printf("list_add_rows=%d\n", add.rows);
   PrintPair("list_add", add.add);
-  if (coldRounds > 0) PrintColdPair("list_add_cold", add.addCold);
+  if (coldRounds > 0) PrintPair("list_add_cold", add.addCold);
   return tree;
 }
 
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   std::printf("scan_all_opens=%d\n", scan.allOpens);
   // The readers against the scan reading in its own loop, both warm.
   PrintPair("scan_readahead_warm", scan.readAheadWarm);
-  if (coldRounds > 0) PrintColdPair("scan_filter_cold", scan.filterCold);
+  if (coldRounds > 0) PrintPair("scan_filter_cold", scan.filterCold);
 
   PrintJournal(folder, count, rounds);
   // The ID3v2 tag kept in step: changed in place beside an ID3v1 write, and
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   std::printf("search_found=%d\n", search.found);
   PrintPair("search", search.search);
   PrintPair("search_name_order", search.nameOrder);
-  if (coldRounds > 0) PrintColdPair("search_cold", search.searchCold);
+  if (coldRounds > 0) PrintPair("search_cold", search.searchCold);
   // The listing's memory for 100,000 files against an empty folder.
   const int bigCount = argc > 3 ? std::atoi(argv[3]) : 100000;
   if (bigCount > 0) {

@@ -39,6 +39,7 @@ Pair Alternate(const std::function<void()>& floor, const std::function<void()>& 
   best.floorSeconds = least.floor;
   best.workSeconds = least.work;
   best.ratio = ratioOf(least);
+  best.best = best.ratio;
   std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return ratioOf(a) < ratioOf(b); });
   best.spread = ratioOf(runs.back()) / std::max(ratioOf(runs.front()), 1e-9);
   const std::size_t middle = runs.size() / 2;
@@ -50,18 +51,21 @@ Pair Alternate(const std::function<void()>& floor, const std::function<void()>& 
   return best;
 }
 
-void PrintColdPair(const std::string& name, const Pair& pair) {
-  std::printf("%s_ratio=%.3f\n", name.c_str(), pair.median);
-  std::printf("%s_best=%.3f\n", name.c_str(), pair.ratio);
-  std::printf("%s_spread=%.3f\n", name.c_str(), pair.spread);
-  std::printf("%s_ms=%.1f\n", name.c_str(), pair.medianWorkSeconds * 1000);
-  std::printf("%s_floor_ms=%.1f\n", name.c_str(), pair.medianFloorSeconds * 1000);
+Pair ByMedian(Pair pair) {
+  pair.byMedian = true;
+  pair.ratio = pair.median;
+  pair.floorSeconds = pair.medianFloorSeconds;
+  pair.workSeconds = pair.medianWorkSeconds;
+  return pair;
 }
 
 void PrintPair(const std::string& name, const Pair& pair) {
   std::printf("%s_ratio=%.3f\n", name.c_str(), pair.ratio);
   std::printf("%s_spread=%.3f\n", name.c_str(), pair.spread);
-  std::printf("%s_median=%.3f\n", name.c_str(), pair.median);
+  if (pair.byMedian)
+    std::printf("%s_best=%.3f\n", name.c_str(), pair.best);
+  else
+    std::printf("%s_median=%.3f\n", name.c_str(), pair.median);
   std::printf("%s_ms=%.1f\n", name.c_str(), pair.workSeconds * 1000);
   std::printf("%s_floor_ms=%.1f\n", name.c_str(), pair.floorSeconds * 1000);
 }

@@ -10,31 +10,36 @@
 #include <string>
 
 struct Pair {
-  double floorSeconds = 0;        // of the best pair
-  double workSeconds = 0;         // of the best pair
-  double ratio = 0;               // work / floor of the best pair
+  double floorSeconds = 0;        // of the pair that gives the ratio
+  double workSeconds = 0;         // of the pair that gives the ratio
+  double ratio = 0;               // work / floor of that pair
   double spread = 0;              // the largest pair ratio over the smallest
   double median = 0;              // the median of the pairs' ratios
+  double best = 0;                // the least disturbed pair's ratio
+  bool byMedian = false;          // whether the median pair gives the ratio
   double medianFloorSeconds = 0;  // of the median pair (the lower of two)
   double medianWorkSeconds = 0;
 };
 
 // Runs floor and work in turn, rounds times each; before runs ahead of each
-// of them, unmeasured (dropping the page cache, say). A work that needs its
-// own preparation (fresh files of another kind) gives it as beforeWork.
+// of them, unmeasured (making files cold, say). A work that needs its own
+// preparation (fresh files of another kind) gives it as beforeWork. The
+// least disturbed pair gives the ratio.
 Pair Alternate(const std::function<void()>& floor, const std::function<void()>& work, int rounds,
                const std::function<void()>& before = {}, const std::function<void()>& beforeWork = {});
 
-// Prints name_ratio, name_spread, name_median, name_ms and name_floor_ms:
-// the ratio is the least disturbed pair's.
-void PrintPair(const std::string& name, const Pair& pair);
+// For figures ruled by the disk's answer times (cold reads, writes synced to
+// the disk): those times vary in every round, so no pair is undisturbed and
+// the least disturbed one is a matter of chance; the median pair gives the
+// ratio. With a build beside, over four pairs of runs, the least disturbed
+// pairs of two runs lay more than 10 % apart in ten of twelve cold figures
+// and six of twenty synced ones, the medians in one of each.
+Pair ByMedian(Pair pair);
 
-// The same for reads from the disk, whose answer times vary in every round,
-// so that no pair is undisturbed and the least disturbed one is a matter of
-// chance: the ratio is the median pair's, and name_best the least disturbed
-// pair's. With a build beside, two runs' least disturbed cold pairs lay
-// 10 to 99 % apart in seven of nine figures, their medians 0.2 to 13 %.
-void PrintColdPair(const std::string& name, const Pair& pair);
+// Prints name_ratio, name_spread, name_ms and name_floor_ms (of the pair
+// that gives the ratio), and name_median or, where the median gives the
+// ratio, name_best.
+void PrintPair(const std::string& name, const Pair& pair);
 
 // Prints the machine's load averages: "load_<when>=1m 5m 15m".
 void PrintLoad(const char* when);

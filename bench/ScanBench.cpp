@@ -50,8 +50,8 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRou
 
   if (coldRounds > 0) {
     std::string why;
-    f.filterCold = Alternate([&] { gSink = gSink + ParallelFloor(scanOrder, ProbeFloorFile); }, scan, coldRounds,
-                             [&] { DropPageCache(scanOrder, why); });
+    f.filterCold = ByMedian(Alternate([&] { gSink = gSink + ParallelFloor(scanOrder, ProbeFloorFile); }, scan,
+                                      coldRounds, [&] { DropPageCache(scanOrder, why); }));
   }
   return f;
 }

@@ -46,8 +46,8 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
   f.nameOrder = Alternate([&] { gSink = gSink + AnalysisFloor(paths); }, run, rounds);
   if (coldRounds > 0) {
     std::string why;
-    f.searchCold = Alternate([&] { gSink = gSink + ParallelFloor(walkOrder, AnalysisFloorFile); }, run, coldRounds,
-                             [&] { DropPageCache(walkOrder, why); });
+    f.searchCold = ByMedian(Alternate([&] { gSink = gSink + ParallelFloor(walkOrder, AnalysisFloorFile); }, run,
+                                      coldRounds, [&] { DropPageCache(walkOrder, why); }));
   }
   f.found = search->MP3FoundList->count();
   return f;
