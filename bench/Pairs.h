@@ -28,12 +28,14 @@ struct Pair {
 Pair Alternate(const std::function<void()>& floor, const std::function<void()>& work, int rounds,
                const std::function<void()>& before = {}, const std::function<void()>& beforeWork = {});
 
-// For figures ruled by the disk's answer times (cold reads, writes synced to
-// the disk): those times vary in every round, so no pair is undisturbed and
-// the least disturbed one is a matter of chance; the median pair gives the
-// ratio. With a build beside, over four pairs of runs, the least disturbed
-// pairs of two runs lay more than 10 % apart in ten of twelve cold figures
-// and six of twenty synced ones, the medians in one of each.
+// For reads from the disk after their files were made cold: the disk's
+// answer times vary in every round, so no pair is undisturbed and the least
+// disturbed one is a matter of chance; the median pair gives the ratio. With
+// a build beside, over four pairs of runs, the least disturbed pairs of two
+// runs lay more than 10 % apart in ten of twelve cold figures, the medians
+// in one. (The figures whose work syncs to the disk were steadier by their
+// medians too, one of twenty against six, but their medians sit well above
+// the least disturbed pairs their goals were set on; they keep those.)
 Pair ByMedian(Pair pair);
 
 // Prints name_ratio, name_spread, name_ms and name_floor_ms (of the pair
