@@ -84,15 +84,15 @@ ID3v2Figures MeasureID3v2(const std::string& folder, int count, int rewriteCount
   grow.Title = "A title long enough that the tag must grow";
   std::vector<std::string> bare;
   // Every run starts from files whose tags have no room; making them is not measured.
-  f.rebuilt = Alternate([&] { gSink = gSink + CopyFloor(bare); },
-                        [&] {
-                          for (const auto& p : bare)
-                            gSink = gSink + static_cast<unsigned>(UpdateID3v2Tag(p, grow).Status);
-                        },
-                        rounds,
-                        [&] {
-                          bare = MakeFiles(folder + "/v2-bare", rewriteCount, 0);
-                          ::sync();
-                        });
+  f.rebuilt = ByMedian(Alternate([&] { gSink = gSink + CopyFloor(bare); },
+                                 [&] {
+                                   for (const auto& p : bare)
+                                     gSink = gSink + static_cast<unsigned>(UpdateID3v2Tag(p, grow).Status);
+                                 },
+                                 rounds,
+                                 [&] {
+                                   bare = MakeFiles(folder + "/v2-bare", rewriteCount, 0);
+                                   ::sync();
+                                 }));
   return f;
 }

@@ -71,10 +71,10 @@ JournalFigures MeasureJournal(const std::string& folder, int count, int rounds) 
   tagBatch(false);  // warm up: the first round appends
   renameBatch(false);
   renameBack();
-  f.tags = Alternate([&] { tagBatch(false); }, [&] { tagBatch(true); }, rounds);
+  f.tags = ByMedian(Alternate([&] { tagBatch(false); }, [&] { tagBatch(true); }, rounds));
   // Every rename batch starts from the old names; putting them back is not measured.
   bool renamed = false;
-  f.renames = Alternate(
+  f.renames = ByMedian(Alternate(
       [&] {
         renameBatch(false);
         renamed = true;
@@ -87,7 +87,7 @@ JournalFigures MeasureJournal(const std::string& folder, int count, int rounds) 
       [&] {
         if (renamed) renameBack();
         renamed = false;
-      });
+      }));
   if (renamed) renameBack();
   return f;
 }

@@ -28,14 +28,12 @@ struct Pair {
 Pair Alternate(const std::function<void()>& floor, const std::function<void()>& work, int rounds,
                const std::function<void()>& before = {}, const std::function<void()>& beforeWork = {});
 
-// For reads from the disk after their files were made cold: the disk's
-// answer times vary in every round, so no pair is undisturbed and the least
-// disturbed one is a matter of chance; the median pair gives the ratio. With
-// a build beside, over four pairs of runs, the least disturbed pairs of two
-// runs lay more than 10 % apart in ten of twelve cold figures, the medians
-// in one. (The figures whose work syncs to the disk were steadier by their
-// medians too, one of twenty against six, but their medians sit well above
-// the least disturbed pairs their goals were set on; they keep those.)
+// For figures ruled by the disk's answer times (cold reads, writes synced to
+// the disk): those times vary in every round, so no pair is undisturbed and
+// the least disturbed one is a matter of chance; the median pair gives the
+// ratio. With a build beside, over five pairs of runs, the least disturbed
+// pairs of two runs lay more than 10 % apart in thirteen of fifteen cold
+// figures and seven of twenty-five synced ones, the medians in one and three.
 Pair ByMedian(Pair pair);
 
 // Prints name_ratio, name_spread, name_ms and name_floor_ms (of the pair

@@ -89,12 +89,12 @@ SyncFigures MeasureSync(const std::string& base, int count, int rewriteCount, in
   Journal journal(journalFolder);
   SyncFigures f;
   QStringList names;
-  f.inPlace =
+  f.inPlace = ByMedian(
       Alternate([&] { Batch(folder, names, journal, false); }, [&] { Batch(folder, names, journal, true); }, rounds,
-                [&] { names = MakeFiles(folder, count, {}); }, [&] { names = MakeFiles(folder, count, Tag(1024)); });
+                [&] { names = MakeFiles(folder, count, {}); }, [&] { names = MakeFiles(folder, count, Tag(1024)); }));
   f.journalInPlace = NewestJournal(journalFolder) / count;
-  f.rewritten = Alternate([&] { CopyFloor(folder, names); }, [&] { Batch(folder, names, journal, true); }, rounds,
-                          [&] { names = MakeFiles(folder, rewriteCount, Tag(0)); });
+  f.rewritten = ByMedian(Alternate([&] { CopyFloor(folder, names); }, [&] { Batch(folder, names, journal, true); },
+                                   rounds, [&] { names = MakeFiles(folder, rewriteCount, Tag(0)); }));
   f.journalRebuilt = NewestJournal(journalFolder) / rewriteCount;
   QDir(folder).removeRecursively();
   QDir(journalFolder).removeRecursively();
