@@ -35,20 +35,20 @@ Pair Alternate(const std::function<void()>& floor, const std::function<void()>& 
   const auto ratioOf = [](const Run& run) { return run.work / std::max(run.floor, 1e-9); };
   const Run least = *std::min_element(runs.begin(), runs.end(),
                                       [&](const Run& a, const Run& b) { return disturbance(a) < disturbance(b); });
-  Pair best;
-  best.floorSeconds = least.floor;
-  best.workSeconds = least.work;
-  best.ratio = ratioOf(least);
-  best.best = best.ratio;
+  Pair pair;
+  pair.floorSeconds = least.floor;
+  pair.workSeconds = least.work;
+  pair.ratio = ratioOf(least);
+  pair.leastDisturbed = pair.ratio;
   std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return ratioOf(a) < ratioOf(b); });
-  best.spread = ratioOf(runs.back()) / std::max(ratioOf(runs.front()), 1e-9);
+  pair.spread = ratioOf(runs.back()) / std::max(ratioOf(runs.front()), 1e-9);
   const std::size_t middle = runs.size() / 2;
   const bool odd = runs.size() % 2 == 1;
-  best.median = odd ? ratioOf(runs[middle]) : (ratioOf(runs[middle - 1]) + ratioOf(runs[middle])) / 2;
+  pair.median = odd ? ratioOf(runs[middle]) : (ratioOf(runs[middle - 1]) + ratioOf(runs[middle])) / 2;
   const Run& median = odd ? runs[middle] : runs[middle - 1];
-  best.medianFloorSeconds = median.floor;
-  best.medianWorkSeconds = median.work;
-  return best;
+  pair.medianFloorSeconds = median.floor;
+  pair.medianWorkSeconds = median.work;
+  return pair;
 }
 
 Pair ByMedian(Pair pair) {
@@ -63,7 +63,7 @@ void PrintPair(const std::string& name, const Pair& pair) {
   std::printf("%s_ratio=%.3f\n", name.c_str(), pair.ratio);
   std::printf("%s_spread=%.3f\n", name.c_str(), pair.spread);
   if (pair.byMedian)
-    std::printf("%s_best=%.3f\n", name.c_str(), pair.best);
+    std::printf("%s_best=%.3f\n", name.c_str(), pair.leastDisturbed);
   else
     std::printf("%s_median=%.3f\n", name.c_str(), pair.median);
   std::printf("%s_ms=%.1f\n", name.c_str(), pair.workSeconds * 1000);

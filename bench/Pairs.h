@@ -15,7 +15,7 @@ struct Pair {
   double ratio = 0;               // work / floor of that pair
   double spread = 0;              // the largest pair ratio over the smallest
   double median = 0;              // the median of the pairs' ratios
-  double best = 0;                // the least disturbed pair's ratio
+  double leastDisturbed = 0;      // the least disturbed pair's ratio
   bool byMedian = false;          // whether the median pair gives the ratio
   double medianFloorSeconds = 0;  // of the median pair (the lower of two)
   double medianWorkSeconds = 0;
