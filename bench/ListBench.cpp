@@ -51,11 +51,10 @@ ListAddFigures MeasureListAdd(const std::string& root, const std::vector<std::st
   };
   f.add = Alternate([&] { gSink = gSink + AnalysisFloor(paths); }, add, rounds, clear);
   if (coldRounds > 0) {
-    std::string why;
     f.addCold = ByMedian(Alternate([&] { gSink = gSink + ParallelFloor(paths, AnalysisFloorFile); }, add, coldRounds,
                                    [&] {
                                      clear();
-                                     DropPageCache(paths, why);
+                                     DropPageCache(paths);
                                    }));
   }
   f.rows = list->Entries->Count();

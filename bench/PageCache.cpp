@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -25,7 +27,7 @@ bool MayDropPageCache(std::string& why) {
   return true;
 }
 
-bool DropPageCache(const std::vector<std::string>& files, std::string& why) {
+void DropPageCache(const std::vector<std::string>& files) {
   ::sync();  // dirty pages cannot be dropped
   for (const auto& path : files) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -35,10 +37,14 @@ bool DropPageCache(const std::vector<std::string>& files, std::string& why) {
   }
   // "2" drops the folder entries and the file records that hold no cached
   // pages; a record with pages is kept (and its pages with it).
+  std::string why;
   const int fd = OpenDropCaches(why);
-  if (fd < 0) return false;
-  const bool done = ::write(fd, "2\n", 2) == 2;
-  if (!done) why = std::string(kDropCaches) + ": " + std::strerror(errno);
-  ::close(fd);
-  return done;
+  if (fd >= 0) {
+    const bool done = ::write(fd, "2\n", 2) == 2;
+    if (!done) why = std::string(kDropCaches) + ": " + std::strerror(errno);
+    ::close(fd);
+    if (done) return;
+  }
+  std::fprintf(stderr, "quindle-bench: a cold round failed (%s)\n", why.c_str());
+  std::exit(1);
 }

@@ -13,5 +13,6 @@ bool MayDropPageCache(std::string& why);
 // cached folder entries and file records that hold no pages (the files'
 // own, now that their pages are gone; those of files still cached stay), so
 // the next open and read of each file goes to the disk. The disk's cached
-// folder and record blocks may stay. False with the reason when it cannot.
-bool DropPageCache(const std::vector<std::string>& files, std::string& why);
+// folder and record blocks may stay. When it cannot, the bench stops with
+// the reason rather than print a warm figure as a cold one.
+void DropPageCache(const std::vector<std::string>& files);

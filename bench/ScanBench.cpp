@@ -49,9 +49,8 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRou
       scan, rounds);
 
   if (coldRounds > 0) {
-    std::string why;
     f.filterCold = ByMedian(Alternate([&] { gSink = gSink + ParallelFloor(scanOrder, ProbeFloorFile); }, scan,
-                                      coldRounds, [&] { DropPageCache(scanOrder, why); }));
+                                      coldRounds, [&] { DropPageCache(scanOrder); }));
   }
   return f;
 }

@@ -45,9 +45,8 @@ SearchFigures MeasureSearch(const std::string& folder, const std::vector<std::st
   f.search = Alternate([&] { gSink = gSink + AnalysisFloor(walkOrder); }, run, rounds);
   f.nameOrder = Alternate([&] { gSink = gSink + AnalysisFloor(paths); }, run, rounds);
   if (coldRounds > 0) {
-    std::string why;
     f.searchCold = ByMedian(Alternate([&] { gSink = gSink + ParallelFloor(walkOrder, AnalysisFloorFile); }, run,
-                                      coldRounds, [&] { DropPageCache(walkOrder, why); }));
+                                      coldRounds, [&] { DropPageCache(walkOrder); }));
   }
   f.found = search->MP3FoundList->count();
   return f;
