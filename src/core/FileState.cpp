@@ -19,6 +19,7 @@ std::optional<FileState> ReadFileState(const QString& path) {
   state.Device = st.st_dev;
   state.Inode = st.st_ino;
   state.Size = st.st_size;
+  state.Links = st.st_nlink;
   const std::int64_t tail = std::min<std::int64_t>(kTailSize, state.Size);
   state.Tail.resize(tail);
   auto* bytes = reinterpret_cast<std::uint8_t*>(state.Tail.data());
@@ -32,6 +33,7 @@ std::optional<FileState> ReadFileState(FileSource& src) {
   state.Device = src.Device();
   state.Inode = src.Inode();
   state.Size = src.Size();
+  state.Links = src.Links();
   const std::int64_t tail = std::min<std::int64_t>(kTailSize, state.Size);
   state.Tail.resize(tail);
   auto* bytes = reinterpret_cast<std::uint8_t*>(state.Tail.data());

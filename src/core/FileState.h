@@ -13,7 +13,8 @@ struct FileState {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
   std::int64_t Size = 0;
-  QByteArray Tail;  // the last min(128, Size) bytes
+  std::uint64_t Links = 1;  // names the file has: a rebuilt file would leave the others behind
+  QByteArray Tail;          // the last min(128, Size) bytes
 };
 
 class FileSource;

@@ -6,6 +6,7 @@
 #include "formats/ID3v1Writer.h"
 #include "formats/ID3v2File.h"
 #include "platform/NativeNames.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
   // write checks the tag again under the lock.
   const ID3v2FileResult dry =
       values && known && !knownTag.empty()
-          ? PreviewID3v2Update(knownTag, {known->Size, known->Device, known->Inode}, *values, look)
+          ? PreviewID3v2Update(knownTag, {known->Size, known->Device, known->Inode, known->Links}, *values, look)
           : RunWriter(native, values, look);
   plan.ConvertedFromV22 = dry.ConvertedFromV22;
   if (dry.Status == ID3v2Status::Ok && dry.Unchanged) {
@@ -63,7 +64,7 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
   }
   if (dry.Status != ID3v2Status::Cancelled || !seen.Seen) {
     plan.Status = dry.Status == ID3v2Status::Ok ? ID3v2Status::Changed : dry.Status;
-    plan.SystemError = dry.SystemError;
+    plan.Errno = dry.Errno;
     return plan;
   }
   if (seen.Head.HashBefore.isEmpty() || seen.Head.HashAfter.isEmpty()) {
@@ -147,7 +148,7 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
   return plan;
 }
 
-QString ID3v2StatusText(ID3v2Status status, const std::string& systemError) {
+QString ID3v2StatusText(ID3v2Status status, int error) {
   QString text;
   switch (status) {
     case ID3v2Status::Ok: return {};
@@ -158,19 +159,24 @@ QString ID3v2StatusText(ID3v2Status status, const std::string& systemError) {
     case ID3v2Status::BadFrames:
     case ID3v2Status::NonSyncsafeSizes: text = QStringLiteral("ID3v2-taggen är skadad eller okänd"); break;
     case ID3v2Status::Unsynchronised: text = QStringLiteral("ID3v2-taggen är avsynkroniserad"); break;
-    case ID3v2Status::ExtendedHeader: text = QStringLiteral("ID3v2-taggens utökade huvud har begränsningar"); break;
+    case ID3v2Status::BadExtendedHeader: text = QStringLiteral("ID3v2-taggens utökade huvud är skadat"); break;
+    case ID3v2Status::RestrictedTag: text = QStringLiteral("ID3v2-taggens utökade huvud har begränsningar"); break;
     case ID3v2Status::TagPastEnd: text = QStringLiteral("ID3v2-taggen är större än filen"); break;
     case ID3v2Status::EncodedFrame:
       text = QStringLiteral("ID3v2-taggen har komprimerade eller krypterade ramar");
       break;
+    case ID3v2Status::EncryptedFrame: text = QStringLiteral("ID3v2-taggen har krypterade ramar"); break;
     case ID3v2Status::UnconvertibleFrame: text = QStringLiteral("ID3v2.2-taggen har en ram som saknas i 2.3"); break;
     case ID3v2Status::TooLarge: text = QStringLiteral("ID3v2-taggen skulle bli för stor"); break;
+    case ID3v2Status::HardLinked:
+      text = QStringLiteral("filen har flera namn (hårda länkar) och ändringen ryms inte i taggen");
+      break;
     case ID3v2Status::OpenFailed:
     case ID3v2Status::ReadFailed:
     case ID3v2Status::WriteFailed: text = QStringLiteral("filen kunde inte skrivas"); break;
     case ID3v2Status::Changed:
     case ID3v2Status::Cancelled: text = QStringLiteral("filen ändrades under tiden"); break;
   }
-  if (!systemError.empty()) text += QStringLiteral(" (") + QString::fromLocal8Bit(systemError.c_str()) + u')';
+  if (error != 0) text += QStringLiteral(" (") + SystemErrorText(error) + u')';
   return text;
 }

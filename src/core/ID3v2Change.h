@@ -30,7 +30,7 @@ struct ID3v1BlockWrite {
 struct ID3v2ChangePlan {
   // Ok, or why the tag cannot be changed (the file is then left alone).
   ID3v2Status Status = ID3v2Status::Ok;
-  std::string SystemError;
+  int Errno = 0;  // of the system call that failed, else 0
   // The tag already holds these values: nothing to change in it.
   bool TagUnchanged = false;
   // The change, when Status is Ok and the tag changes.
@@ -49,4 +49,5 @@ ID3v2ChangePlan PlanID3v2Change(const QString& path, const std::optional<ID3v2Va
                                 std::span<const std::uint8_t> stateTag = {});
 
 // Why a tag could not be changed, in the words of the failure report (Swedish).
-QString ID3v2StatusText(ID3v2Status status, const std::string& systemError = {});
+// error: the system's errno behind it, 0 for none.
+QString ID3v2StatusText(ID3v2Status status, int error = 0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FileState.h"
+#include "ID3v2Change.h"
 #include "formats/FileIo.h"
 #include "formats/ID3v2File.h"
 #include "formats/SharedBytes.h"
@@ -179,8 +180,10 @@ HeadUndo UndoHeadChange(const JournalChange& c, const std::function<bool(std::ui
           return now.SizeBefore == c.SizeAfter && HeadHash(now.OldHead) == h.HashAfter;
         });
     if (r.Status != ID3v2Status::Ok) {
-      why = r.SystemError.empty() ? QStringLiteral("filen ändrades medan den återställdes")
-                                  : QString::fromLocal8Bit(r.SystemError.c_str());
+      why = r.Errno != 0 ? SystemErrorText(r.Errno)
+            : r.Status == ID3v2Status::Changed || r.Status == ID3v2Status::Cancelled
+                ? QStringLiteral("filen ändrades medan den återställdes")
+                : ID3v2StatusText(r.Status);
       return HeadUndo::Failed;
     }
   }

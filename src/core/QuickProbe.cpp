@@ -28,14 +28,14 @@ class ReadOnlyFd {
 
   bool IsOpen() const { return fd_.Valid(); }
 
-  // The size the directory entry reports; 0 when it cannot be had.
-  // Which file and how long; false when it cannot be asked.
-  bool Stat(std::uint64_t& device, std::uint64_t& inode, std::int64_t& size) const {
+  // Which file, how many names it has and how long; false when it cannot be asked.
+  bool Stat(ProbeBytes& bytes) const {
     struct stat st {};
     if (::fstat(fd_.Get(), &st) != 0 || st.st_size < 0) return false;
-    device = st.st_dev;
-    inode = st.st_ino;
-    size = st.st_size;
+    bytes.Device = st.st_dev;
+    bytes.Inode = st.st_ino;
+    bytes.Links = st.st_nlink;
+    bytes.Size = st.st_size;
     return true;
   }
 
@@ -97,6 +97,7 @@ std::optional<FileState> ProbeResult::State() const {
   state.Device = Bytes.Device;
   state.Inode = Bytes.Inode;
   state.Size = Bytes.Size;
+  state.Links = Bytes.Links;
   state.Tail = QByteArray(reinterpret_cast<const char*>(Bytes.Block.data()), qsizetype(Bytes.Block.size()));
   return state;
 }
@@ -119,8 +120,8 @@ ProbeBytes ReadProbeBytesFrom(const ReadOnlyFd& file, std::int32_t FrameOffset,
   ProbeBytes bytes;
   if (!file.IsOpen()) return bytes;
   bytes.Opened = true;
-  std::int64_t size = 0;
-  if (file.Stat(bytes.Device, bytes.Inode, size)) bytes.Size = size;
+  file.Stat(bytes);
+  const std::int64_t size = std::max<std::int64_t>(bytes.Size, 0);
   if (firstBytes && FrameOffset == 0) {
     firstBytes->resize(static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, std::int64_t(firstBytes->size()))));
     if (!file.ReadAll(0, *firstBytes)) firstBytes->clear();

@@ -41,7 +41,7 @@ class ITagEditorFields {
 // and apply the results in order.
 struct ProbeBytes {
   bool Opened = false;
-  std::uint64_t Device = 0, Inode = 0;
+  std::uint64_t Device = 0, Inode = 0, Links = 1;
   std::int64_t Size = -1;  // -1 when the size could not be had
   std::array<std::uint8_t, 3> Head{};
   std::array<std::uint8_t, 4> Header{};

@@ -34,7 +34,7 @@ void TMorvForm::RemoveID3v2Tag() {
   });
   if (refused.Status != ID3v2Status::Ok) {
     Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte tas bort: ") +
-                                ID3v2StatusText(refused.Status, refused.SystemError) + u'.');
+                                ID3v2StatusText(refused.Status, refused.Errno) + u'.');
   } else if (failed) {
     Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte tas bort: ") +
                                 ID3v2StatusText(ID3v2Status::WriteFailed) + u'.');

@@ -13,10 +13,14 @@ void TMorvForm::Fixanamnet1Click() {
   const int top = FirstVisibleRow();
   const QString Folder = FolderShown();
   std::optional<FileState> state;
-  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E, &state, KeepID3v2InStep()));
+  QString why;
+  const QString NewName = Fixing::WithoutNul(Fixing::FixaNamnet(Folder, *E, &state, KeepID3v2InStep(), &why));
   switch (Fixing::SingleFileNameAction(Folder, *E, NewName)) {
     case Fixing::NameAction::NoTag:
-      Dialogs::Instance().Message(QStringLiteral("Filen innehåller ingen ID3Tag v1!"));
+      // A file with only an ID3v2 tag has one: the message says what stood in the way.
+      Dialogs::Instance().Message(why.isEmpty()
+                                      ? QStringLiteral("Filen innehåller ingen ID3Tag v1!")
+                                      : QStringLiteral("Filen innehåller ingen ID3Tag v1, och ") + why + u'!');
       break;
     case Fixing::NameAction::Exists:
       Dialogs::Instance().Message(QStringLiteral("En fil med namnet \"") + NewName + QStringLiteral("\" finns redan!"));

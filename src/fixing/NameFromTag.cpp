@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/ID3v2Change.h"
 #include "core/Paths.h"
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
@@ -59,7 +60,8 @@ QString NameFromTags(const TID3v1& Tag, const ID3v2Texts& V2) {
   return name;
 }
 
-QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State, bool WithID3v2) {
+QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State, bool WithID3v2,
+                   QString* Why) {
   const QString path = WithTrailingSeparator(Folder) + Name;
   if (SkrivSkydd(path, Name)) return {};
   TMPEGaudio mpeg;
@@ -68,7 +70,15 @@ QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<Fil
   if (!mpeg.IsValid()) return {};
   // The file as it was read, for the journal, without reading it again.
   if (State) *State = ReadFileState(src);
-  if (WithID3v2 && mpeg.ID3v2().TagFound()) return NameFromTags(mpeg.ID3v1(), ReadID3v2Texts(src));
+  if (WithID3v2 && mpeg.ID3v2().TagFound()) {
+    const ID3v2Texts texts = ReadID3v2Texts(src);
+    const QString name = NameFromTags(mpeg.ID3v1(), texts);
+    if (name.isEmpty() && Why && !mpeg.ID3v1().TagFound())
+      *Why = texts.Unreadable != ID3v2Status::Ok ? QStringLiteral("ID3v2-taggens titel eller artist kan inte läsas: ") +
+                                                       ID3v2StatusText(texts.Unreadable)
+                                                 : QStringLiteral("ID3v2-taggen saknar titel eller artist");
+    return name;
+  }
   return FromAnsi(NameFromTag(mpeg.ID3v1()));
 }
 

@@ -30,9 +30,11 @@ QString NameFromTags(const TID3v1& Tag, const ID3v2Texts& V2);
 // new name, converted to UTF-8; empty when the file stayed read-only, has no
 // usable stream or no name can be built. WithID3v2: from both tags
 // (NameFromTags), else from the ID3v1 tag alone.
-// State, when given, receives the file as it was read.
+// State, when given, receives the file as it was read. Why, when given,
+// receives why a file with an ID3v2 tag and no ID3v1 block gave no name
+// (WithID3v2 only; empty otherwise).
 QString FixaNamnet(const QString& Folder, const QString& Name, std::optional<FileState>* State = nullptr,
-                   bool WithID3v2 = false);
+                   bool WithID3v2 = false, QString* Why = nullptr);
 
 // Text without its NUL characters: a NUL would end the name early.
 QString WithoutNul(QString text);

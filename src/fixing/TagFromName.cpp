@@ -11,6 +11,7 @@
 #include "core/QuickProbe.h"
 #include "core/WriteProtection.h"
 #include "formats/Ansi.h"
+#include "formats/ID3v1.h"
 #include "platform/NativeNames.h"
 #include "platform/SystemError.h"
 
@@ -80,7 +81,7 @@ ID3v2Values ID3v2ValuesFromName(const QString& FileName, const TagDefaults& Defa
   }
   if (!Defaults.Album.isEmpty()) values.Album = Defaults.Album.toStdString();
   if (!Defaults.Year.isEmpty()) values.Year = Defaults.Year.left(4).toStdString();
-  if (!Defaults.Genre.isEmpty()) values.Genre = Defaults.Genre.toStdString();
+  if (!Defaults.Genre.isEmpty()) values.Genre = StandardGenreName(Defaults.Genre.toStdString());
   return values;
 }
 
@@ -95,7 +96,7 @@ std::optional<PlannedChange> SkrivId3Tag(const QString& path, bool Overwrite, co
         PlanID3v2Change(path, ID3v2ValuesFromName(Name, Defaults), ID3v1BlockWrite{block, Overwrite}, state, stateTag);
     if (plan.Planned) return std::move(plan.Planned);
     if (plan.Status != ID3v2Status::Ok && plan.Status != ID3v2Status::NoTag) {
-      if (ID3v2Failure) *ID3v2Failure = ID3v2StatusText(plan.Status, plan.SystemError);
+      if (ID3v2Failure) *ID3v2Failure = ID3v2StatusText(plan.Status, plan.Errno);
       return std::nullopt;
     }
     // No tag, or it holds the values already: the block alone.

@@ -22,6 +22,7 @@ FileSource::FileSource(const char* path) : fd_(::open(path, O_RDONLY | O_CLOEXEC
   size_ = st.st_size;
   device_ = st.st_dev;
   inode_ = st.st_ino;
+  links_ = st.st_nlink;
   open_ = true;
 }
 

@@ -34,6 +34,8 @@ class FileSource {
   // Which file it is (from the same fstat); 0 for bytes in memory.
   std::uint64_t Device() const { return device_; }
   std::uint64_t Inode() const { return inode_; }
+  // How many names the file has (1 for bytes in memory).
+  std::uint64_t Links() const { return links_; }
 
   // Reads up to out.size() bytes at pos into out; returns the number of bytes
   // delivered (short at the end of the file, 0 for pos < 0 or on an I/O error).
@@ -65,7 +67,7 @@ class FileSource {
   UniqueFd fd_;
   bool open_ = false;
   std::int64_t size_ = 0;
-  std::uint64_t device_ = 0, inode_ = 0;
+  std::uint64_t device_ = 0, inode_ = 0, links_ = 1;
   const std::uint8_t* memory_ = nullptr;
   Cache head_, tail_, window_;
   // Left uninitialised on purpose: only the bytes a read delivered are served.

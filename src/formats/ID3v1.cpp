@@ -67,6 +67,14 @@ std::uint8_t GenreByteOf(const std::string& name) {
   return kNoGenre;
 }
 
+std::string StandardGenreName(const std::string& pickedName) {
+  constexpr std::uint8_t kProgressiveRock = 92;
+  const std::uint8_t genre = GenreByteOf(pickedName);
+  if (genre == kNoGenre) return pickedName;
+  if (genre == kProgressiveRock) return GenreChoices[genre];
+  return ID3v1Genres[genre];
+}
+
 namespace {
 
 constexpr std::size_t kTitleAt = 3, kArtistAt = 33, kAlbumAt = 63, kYearAt = 93, kCommentAt = 97;

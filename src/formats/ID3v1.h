@@ -19,6 +19,14 @@ extern const std::array<const char*, 126> GenreChoices;
 // The index of name in GenreChoices (exact, case-sensitive), or kNoGenre.
 std::uint8_t GenreByteOf(const std::string& name);
 
+// The genre a picked name stands for, spelt as the standard list spells it,
+// for a tag that keeps the genre as text (ID3v2's TCON): the picker's list
+// has "Poweer Ballad", "Rhytmic Soul" and "A Capella" for the bytes that read
+// back as "Power Ballad", "Rhythmic Soul" and "A capella", and the reader's
+// list has "Progessive Rock" where the standard name, and the picker's, is
+// "Progressive Rock". A name the picker's list does not hold is given back.
+std::string StandardGenreName(const std::string& pickedName);
+
 class TID3v1 {
  public:
   TID3v1() { Clear(); }

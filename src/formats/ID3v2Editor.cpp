@@ -70,7 +70,6 @@ ID3v2Edit EditID3v2Tag(std::span<const std::uint8_t> tag, const ID3v2Values& val
   const ID3v2Header& old = layout.Header;
   const std::uint8_t major = old.Major == 2 ? 3 : old.Major;
   edit.ConvertedFromV22 = old.Major == 2;
-  edit.DroppedEmptyFrames = layout.EmptyFrames;
 
   std::vector<std::vector<std::uint8_t>> converted;
   std::vector<Item> items;

@@ -19,9 +19,9 @@
 //
 // The tag keeps its version, except that a 2.2 tag becomes a 2.3 one (see
 // ID3v2Upgrade.h). An extended header and a footer are left out: they only
-// describe the old tag. So is a frame of size 0, which holds nothing. The
-// new tag is as long as the old one when its frames fit (the padding takes
-// up the difference), so it can be written over the old one in place;
+// describe the old tag. A frame of size 0 is kept like any other. The new
+// tag is as long as the old one when its frames fit (the padding takes up
+// the difference), so it can be written over the old one in place;
 // otherwise it gets kID3v2GrowthPadding bytes of padding, so that the next
 // change fits.
 #include <cstddef>
@@ -44,7 +44,6 @@ struct ID3v2Edit {
   std::vector<std::uint8_t> Tag;  // the new tag, header to padding; empty unless Ok
   bool SameSize = false;          // as long as the old tag, so it can take its place in the file
   bool ConvertedFromV22 = false;
-  int DroppedEmptyFrames = 0;
 };
 
 inline constexpr std::size_t kID3v2GrowthPadding = 1024;

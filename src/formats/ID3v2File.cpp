@@ -25,7 +25,6 @@ ID3v2FileResult Failure(ID3v2Status status, int err = 0) {
   ID3v2FileResult result;
   result.Status = status;
   result.Errno = err;
-  if (err != 0) result.SystemError = std::strerror(err);
   return result;
 }
 
@@ -82,6 +81,11 @@ bool WriteTail(const OpenFile& file, const RebuildTail& tail, std::vector<std::u
 }
 
 // What replacing oldHead by newHead does to the file.
+ID3v2FileSeen SeenOf(const struct stat& st) {
+  return {st.st_size, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_nlink)};
+}
+
 ID3v2FileChange Describe(const ID3v2FileSeen& file, std::span<const std::uint8_t> oldHead,
                          std::span<const std::uint8_t> newHead) {
   ID3v2FileChange change;
@@ -99,9 +103,7 @@ ID3v2FileChange Describe(const ID3v2FileSeen& file, std::span<const std::uint8_t
 ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<const std::uint8_t> oldHead,
                       std::span<const std::uint8_t> newHead, const ID3v2BeforeChange& before,
                       const RebuildTail& tail = {}) {
-  ID3v2FileChange change = Describe(
-      {file.st.st_size, static_cast<std::uint64_t>(file.st.st_dev), static_cast<std::uint64_t>(file.st.st_ino)},
-      oldHead, newHead);
+  ID3v2FileChange change = Describe(SeenOf(file.st), oldHead, newHead);
   const bool withTail = !tail.bytes.empty() || tail.replaceLast != 0;
   if (withTail) {
     if (tail.replaceLast < 0 || tail.replaceLast > file.st.st_size - static_cast<std::int64_t>(oldHead.size()))
@@ -116,6 +118,7 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
     result.InodeAfter = change.Inode;
     return result;
   }
+  if (!change.InPlace && file.st.st_nlink > 1) return Failure(ID3v2Status::HardLinked);
   if (before && !before(change)) return Failure(ID3v2Status::Cancelled);
 
   if (change.InPlace) {
@@ -150,7 +153,6 @@ ID3v2FileResult Apply(const std::string& path, const OpenFile& file, std::span<c
   if (outcome.result == RebuildOutcome::Result::Failed) return Failure(ID3v2Status::WriteFailed, outcome.Errno);
   result.Rewritten = true;
   result.TailWritten = withTail;
-  result.HardLinkBroken = file.st.st_nlink > 1;
   result.DeviceAfter = outcome.Device;
   result.InodeAfter = outcome.Inode;
   return result;
@@ -200,7 +202,6 @@ ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& value
   if (edit.Status != ID3v2Status::Ok) return Failure(edit.Status);
   ID3v2FileResult result = Apply(path, file, tag, edit.Tag, before, tail);
   result.ConvertedFromV22 = edit.ConvertedFromV22;
-  result.DroppedEmptyFrames = edit.DroppedEmptyFrames;
   return result;
 }
 
@@ -215,12 +216,12 @@ ID3v2FileResult PreviewID3v2Update(std::span<const std::uint8_t> tag, const ID3v
   const ID3v2FileChange change = Describe(file, tag, edit.Tag);
   ID3v2FileResult result;
   result.ConvertedFromV22 = edit.ConvertedFromV22;
-  result.DroppedEmptyFrames = edit.DroppedEmptyFrames;
   result.SizeAfter = change.SizeAfter;
   if (change.InPlace && std::equal(tag.begin(), tag.end(), edit.Tag.begin())) {
     result.Unchanged = true;
     return result;
   }
+  if (!change.InPlace && file.Links > 1) return Failure(ID3v2Status::HardLinked);
   if (before) before(change);
   result.Status = ID3v2Status::Cancelled;
   return result;

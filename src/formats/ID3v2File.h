@@ -5,8 +5,10 @@
 // of the file in one read), works out the file's new first bytes, shows them to the caller, and
 // then either writes them over the old ones in place (same length: only the
 // bytes that differ are written) or rebuilds the file beside the old one and
-// renames it into place (another length; see FileRebuild.h). Whatever
-// fails, the file is as it was.
+// renames it into place (another length; see FileRebuild.h). A file with
+// more than one name is only written in place: a rebuilt file would take
+// this name alone and leave the others with the old bytes, so a change of
+// length is refused (HardLinked). Whatever fails, the file is as it was.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -30,17 +32,13 @@ using ID3v2BeforeChange = std::function<bool(const ID3v2FileChange&)>;
 
 struct ID3v2FileResult {
   ID3v2Status Status = ID3v2Status::Ok;
-  int Errno = 0;            // of the system call that failed, else 0
-  std::string SystemError;  // its text, else empty
+  int Errno = 0;  // of the system call that failed, else 0
   // The file already held the new bytes: nothing was written and `before`
   // was not asked.
   bool Unchanged = false;
   bool Rewritten = false;  // rebuilt beside the old file and renamed into place
-  // The old file had other hard links; they keep the old bytes.
-  bool HardLinkBroken = false;
   bool ConvertedFromV22 = false;
   bool TailWritten = false;  // the file was rebuilt with the new tail asked for
-  int DroppedEmptyFrames = 0;
   std::int64_t SizeAfter = 0;
   std::uint64_t DeviceAfter = 0, InodeAfter = 0;
 };
@@ -59,6 +57,7 @@ ID3v2FileResult UpdateID3v2Tag(const std::string& path, const ID3v2Values& value
 struct ID3v2FileSeen {
   std::int64_t Size = 0;
   std::uint64_t Device = 0, Inode = 0;
+  std::uint64_t Links = 1;
 };
 // What UpdateID3v2Tag would do to a file whose tag is `tag` (read whole, from
 // its first byte), shown to `before` as it would be, without opening or

@@ -31,20 +31,21 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> bytes) {
 // be wrong after a change. Restrictions (2.4) are the tag author's limits on
 // what may be written, so such a tag is not rewritten.
 ID3v2Status ExtendedHeaderLength(std::span<const std::uint8_t> body, std::uint8_t major, std::size_t& length) {
-  if (body.size() < 6) return ID3v2Status::ExtendedHeader;
+  if (body.size() < 6) return ID3v2Status::BadExtendedHeader;
   if (major == 3) {
     const std::uint32_t size = BigEndian(body.first(4));
     const bool crc = (body[4] & 0x80) != 0;
     if (size != (crc ? 10u : 6u) || (body[4] & 0x7F) != 0 || body[5] != 0 || body.size() - 4 < size)
-      return ID3v2Status::ExtendedHeader;
+      return ID3v2Status::BadExtendedHeader;
     length = 4 + size;
     return ID3v2Status::Ok;
   }
   for (std::size_t i = 0; i < 4; ++i)
-    if (body[i] & 0x80) return ID3v2Status::ExtendedHeader;
+    if (body[i] & 0x80) return ID3v2Status::BadExtendedHeader;
   const std::uint32_t size = ReadSyncSafe(body.first<4>());
   // One flag byte: update (0x40), CRC (0x20), restrictions (0x10).
-  if (size < 6 || size > body.size() || body[4] != 1 || (body[5] & ~0x60) != 0) return ID3v2Status::ExtendedHeader;
+  if (size < 6 || size > body.size() || body[4] != 1 || (body[5] & ~0x70) != 0) return ID3v2Status::BadExtendedHeader;
+  if (body[5] & 0x10) return ID3v2Status::RestrictedTag;
   length = size;
   return ID3v2Status::Ok;
 }
@@ -53,7 +54,6 @@ ID3v2Status ExtendedHeaderLength(std::span<const std::uint8_t> body, std::uint8_
 ID3v2Status WalkFrames(std::span<const std::uint8_t> tag, std::size_t begin, std::size_t end, std::uint8_t major,
                        bool syncSafe, ID3v2Layout& layout) {
   layout.Frames.clear();
-  layout.EmptyFrames = 0;
   const std::size_t idLen = major == 2 ? 3 : 4;
   const std::size_t headerLen = major == 2 ? 6 : 10;
   std::size_t pos = begin;
@@ -79,17 +79,15 @@ ID3v2Status WalkFrames(std::span<const std::uint8_t> tag, std::size_t begin, std
       size = BigEndian(sizeBytes);
     }
     if (size > end - pos - headerLen) return ID3v2Status::BadFrames;
-    if (size == 0) {
-      ++layout.EmptyFrames;
-    } else {
-      ID3v2FrameSpan frame;
-      frame.Id.assign(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(idLen));
-      frame.Offset = pos;
-      frame.HeaderSize = headerLen;
-      frame.BodySize = size;
-      frame.FormatFlags = major == 2 ? 0 : header[9];
-      layout.Frames.push_back(std::move(frame));
-    }
+    // A frame of size 0 holds nothing, but it is the tag author's and is
+    // kept like any other.
+    ID3v2FrameSpan frame;
+    frame.Id.assign(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(idLen));
+    frame.Offset = pos;
+    frame.HeaderSize = headerLen;
+    frame.BodySize = size;
+    frame.FormatFlags = major == 2 ? 0 : header[9];
+    layout.Frames.push_back(std::move(frame));
     pos += headerLen + size;
   }
   return ID3v2Status::Ok;

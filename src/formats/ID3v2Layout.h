@@ -36,8 +36,7 @@ struct ID3v2FrameSpan {
 
 struct ID3v2Layout {
   ID3v2Header Header;
-  std::vector<ID3v2FrameSpan> Frames;  // in tag order
-  int EmptyFrames = 0;                 // frames of size 0: they hold nothing and are left out of Frames
+  std::vector<ID3v2FrameSpan> Frames;  // in tag order, frames of size 0 too
 };
 
 // tag: the whole tag, header to footer (bytes after it are not looked at). Ok, or why it cannot be rewritten

@@ -1,20 +1,24 @@
 #include "ID3v2Texts.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "FileSource.h"
 #include "ID3v2Layout.h"
+#include "Utf8.h"
 
 namespace {
 
-// A text frame larger than this holds no name.
-constexpr std::uint32_t kMostTextBody = 64 * 1024;
 // Frames looked at, at most: a tag of only tiny frames ends the walk anyway.
 constexpr int kMostFrames = 4096;
+// What a tag unsynchronised as a whole is read in.
+constexpr std::size_t kChunk = 64 * 1024;
 
 void PutUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -31,30 +35,6 @@ void PutUtf8(std::string& out, char32_t c) {
     out += char(0x80 | ((c >> 12) & 0x3F));
     out += char(0x80 | ((c >> 6) & 0x3F));
     out += char(0x80 | (c & 0x3F));
-  }
-}
-
-// UTF-8 checked sequence by sequence; a malformed byte becomes U+FFFD.
-void PutCheckedUtf8(std::string& out, std::string_view in) {
-  for (std::size_t i = 0; i < in.size();) {
-    const auto b = static_cast<std::uint8_t>(in[i]);
-    const std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool ok = len > 0 && len <= in.size() - i;
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const auto n = static_cast<std::uint8_t>(in[i + k]);
-      ok = (n & 0xC0) == 0x80;
-      c = (c << 6) | (n & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))) ok = false;
-    if (!ok) {
-      PutUtf8(out, 0xFFFD);
-      ++i;
-      continue;
-    }
-    PutUtf8(out, c);
-    i += len;
   }
 }
 
@@ -84,14 +64,15 @@ std::string DecodeTextBody(std::span<const std::uint8_t> body) {
           i += 2;
         }
       }
-      if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;  // a lone surrogate
+      if (u >= 0xD800 && u < 0xE000) u = kReplacementCharacter;  // a lone surrogate
       PutUtf8(out, u);
     }
   } else {
     std::size_t n = 0;
     while (n < text.size() && text[n] != 0) ++n;
     if (encoding == 3) {
-      PutCheckedUtf8(out, std::string_view(reinterpret_cast<const char*>(text.data()), n));
+      for (const char32_t c : DecodeUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), n)))
+        PutUtf8(out, c);
     } else {
       for (std::size_t i = 0; i < n; ++i) PutUtf8(out, text[i]);  // ISO-8859-1
     }
@@ -100,20 +81,33 @@ std::string DecodeTextBody(std::span<const std::uint8_t> body) {
   return out;
 }
 
-// A 2.4 frame's body as written before unsynchronisation and without its
-// data length indicator.
-std::vector<std::uint8_t> UndoFrameFormat(std::vector<std::uint8_t> body, std::uint8_t formatFlags) {
-  if (formatFlags & 0x01) body.erase(body.begin(), body.begin() + std::min<std::ptrdiff_t>(4, std::ssize(body)));
-  if (formatFlags & 0x02) {
-    std::vector<std::uint8_t> plain;
-    plain.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); ++i) {
-      plain.push_back(body[i]);
-      if (body[i] == 0xFF && i + 1 < body.size() && body[i + 1] == 0x00) ++i;
-    }
-    body.swap(plain);
+// Bytes written before unsynchronisation: every 0xFF 0x00 read as 0xFF.
+std::vector<std::uint8_t> Resynchronised(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> plain;
+  plain.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    plain.push_back(bytes[i]);
+    if (bytes[i] == 0xFF && i + 1 < bytes.size() && bytes[i + 1] == 0x00) ++i;
   }
-  return body;
+  return plain;
+}
+
+// A compressed frame's data inflated; nullopt when it is not whole zlib data
+// or would pass kMostID3v2TextBody.
+std::optional<std::vector<std::uint8_t>> Inflated(std::span<const std::uint8_t> data) {
+  std::vector<std::uint8_t> out(kMostID3v2TextBody + 1);
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return std::nullopt;
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int result = inflate(&z, Z_FINISH);
+  const std::size_t made = out.size() - z.avail_out;
+  inflateEnd(&z);
+  if (result != Z_STREAM_END || made > kMostID3v2TextBody) return std::nullopt;
+  out.resize(made);
+  return out;
 }
 
 std::uint32_t BigEndian(std::span<const std::uint8_t> b) {
@@ -121,6 +115,98 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> b) {
   for (const std::uint8_t x : b) v = v << 8 | x;
   return v;
 }
+
+// A frame body as its writer made it, before the frame's format flags:
+// without group byte and data length, resynchronised, inflated. nullopt with
+// the reason when it cannot be read (encrypted, or not what the flags say).
+std::optional<std::vector<std::uint8_t>> PlainBody(std::vector<std::uint8_t> body, std::uint8_t flags,
+                                                   std::uint8_t major, bool tagUnsynchronised, ID3v2Status& why) {
+  why = ID3v2Status::EncryptedFrame;
+  std::span<const std::uint8_t> rest(body);
+  bool compressed = false;
+  const auto drop = [&rest](std::size_t n) {
+    if (rest.size() < n) return false;
+    rest = rest.subspan(n);
+    return true;
+  };
+  if (major == 3) {
+    // Added in the order of the flags: decompressed size, encryption method, group.
+    if (flags & 0x40) return std::nullopt;  // encrypted
+    why = ID3v2Status::BadFrames;
+    compressed = (flags & 0x80) != 0;
+    if ((flags & 0x1F) != 0 || (compressed && !drop(4)) || ((flags & 0x20) && !drop(1))) return std::nullopt;
+  } else if (major == 4) {
+    if (flags & 0x04) return std::nullopt;  // encrypted
+    why = ID3v2Status::BadFrames;
+    compressed = (flags & 0x08) != 0;
+    if ((flags & 0xB0) != 0 || ((flags & 0x40) && !drop(1)) || ((flags & 0x01) && !drop(4))) return std::nullopt;
+    if ((flags & 0x02) || tagUnsynchronised) {
+      std::vector<std::uint8_t> plain = Resynchronised(rest);
+      body.swap(plain);
+      rest = body;
+    }
+  }
+  if (!compressed) return std::vector<std::uint8_t>(rest.begin(), rest.end());
+  return Inflated(rest);
+}
+
+// The tag's frames as a reader walks them: the bytes from the file, except
+// that a 2.2 or 2.3 tag unsynchronised as a whole (frame headers too) is read
+// through once, a chunk at a time, with every 0xFF 0x00 read as 0xFF.
+class TagWalk {
+ public:
+  TagWalk(FileSource& src, std::int64_t pos, std::int64_t end, bool unsynchronised)
+      : src_(src), pos_(pos), end_(end), unsync_(unsynchronised) {}
+  // Bytes of the file between here and the tag's end: at least as many as
+  // the reader can still be given.
+  std::int64_t Left() const { return end_ - pos_ + static_cast<std::int64_t>(chunk_.size() - at_); }
+  bool Read(std::span<std::uint8_t> out) {
+    if (!unsync_) {
+      if (std::int64_t(out.size()) > Left() || !src_.ReadExact(pos_, out)) return false;
+      pos_ += std::int64_t(out.size());
+      return true;
+    }
+    for (std::uint8_t& b : out)
+      if (!Next(b)) return false;
+    return true;
+  }
+  bool Skip(std::int64_t n) {
+    if (!unsync_) {
+      if (n > Left()) return false;
+      pos_ += n;
+      return true;
+    }
+    std::uint8_t b = 0;
+    for (; n > 0; --n)
+      if (!Next(b)) return false;
+    return true;
+  }
+
+ private:
+  bool Next(std::uint8_t& b) {
+    for (;;) {
+      if (at_ == chunk_.size()) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t(kChunk), end_ - pos_));
+        if (n == 0) return false;
+        chunk_.resize(n);
+        if (!src_.ReadExact(pos_, chunk_)) return false;
+        pos_ += std::int64_t(n);
+        at_ = 0;
+      }
+      b = chunk_[at_++];
+      const bool dropped = afterFF_ && b == 0x00;
+      afterFF_ = !dropped && b == 0xFF;
+      if (!dropped) return true;
+    }
+  }
+
+  FileSource& src_;
+  std::int64_t pos_, end_;
+  bool unsync_;
+  std::vector<std::uint8_t> chunk_;
+  std::size_t at_ = 0;
+  bool afterFF_ = false;
+};
 
 }  // namespace
 
@@ -131,28 +217,38 @@ ID3v2Texts ReadID3v2Texts(FileSource& src) {
   ID3v2Header header;
   if (ParseID3v2Header(headerBytes, header) != ID3v2Status::Ok) return texts;
   texts.TagFound = true;
-  if (header.Flags & 0x80) return texts;  // the whole tag unsynchronised: its frames cannot be walked
+  const bool v22 = header.Major == 2;
+  if (v22 && (header.Flags & 0x40)) {
+    // Compression of a whole 2.2 tag was never defined.
+    texts.Unreadable = ID3v2Status::UnknownFlags;
+    return texts;
+  }
+  const bool unsynchronised = (header.Flags & 0x80) != 0;
   const std::int64_t end =
       std::min<std::int64_t>(src.Size(), std::int64_t{kID3v2HeaderSize} + std::int64_t{header.BodySize});
-  std::int64_t pos = kID3v2HeaderSize;
-  const bool v22 = header.Major == 2;
+  TagWalk walk(src, kID3v2HeaderSize, end, unsynchronised && header.Major < 4);
   if (!v22 && (header.Flags & 0x40)) {
     // The extended header: its size counts itself in 2.4, not in 2.3.
     std::array<std::uint8_t, 4> size{};
-    if (!src.ReadExact(pos, size)) return texts;
-    pos += header.Major == 4 ? std::int64_t{ReadSyncSafe(size)} : 4 + std::int64_t{BigEndian(size)};
+    if (!walk.Read(size)) return texts;
+    const std::int64_t rest = header.Major == 4 ? std::int64_t{ReadSyncSafe(size)} - 4 : std::int64_t{BigEndian(size)};
+    if (rest < 0 || !walk.Skip(rest)) return texts;
   }
   const std::size_t headerLen = v22 ? 6 : 10, idLen = v22 ? 3 : 4;
-  for (int n = 0; n < kMostFrames && pos >= std::int64_t{kID3v2HeaderSize} && end - pos >= std::int64_t(headerLen);
-       ++n) {
+  const auto unreadable = [&texts](ID3v2Status why) {
+    if (texts.Unreadable == ID3v2Status::Ok) texts.Unreadable = why;
+  };
+  for (int n = 0; n < kMostFrames && walk.Left() >= std::int64_t(headerLen); ++n) {
     std::array<std::uint8_t, 10> fh{};
-    if (!src.ReadExact(pos, std::span(fh).first(headerLen))) break;
+    if (!walk.Read(std::span(fh).first(headerLen))) break;
     if (fh[0] == 0) break;  // padding
     const std::string_view id(reinterpret_cast<const char*>(fh.data()), idLen);
     const auto sizeBytes = std::span<const std::uint8_t>(fh).subspan(idLen, idLen);
     const std::uint32_t size = header.Major == 4 ? ReadSyncSafe(sizeBytes.first<4>()) : BigEndian(sizeBytes);
-    if (size > end - pos - std::int64_t(headerLen)) break;
-    const std::uint8_t formatFlags = v22 ? 0 : fh[9];
+    if (size > walk.Left()) {
+      unreadable(ID3v2Status::BadFrames);
+      break;
+    }
     std::string* slot = nullptr;
     if (id == "TIT2" || id == "TT2")
       slot = &texts.Title;
@@ -162,14 +258,21 @@ ID3v2Texts ReadID3v2Texts(FileSource& src) {
       slot = &texts.Album;
     else if (id == "TRCK" || id == "TRK")
       slot = &texts.Track;
-    if (slot && slot->empty() && size > 0 && size <= kMostTextBody && !IsEncodedID3v2Frame(formatFlags, header.Major)) {
-      std::vector<std::uint8_t> body(size);
-      if (!src.ReadExact(pos + std::int64_t(headerLen), body)) break;
-      if (header.Major == 4) body = UndoFrameFormat(std::move(body), formatFlags);
-      *slot = DecodeTextBody(body);
+    if (!slot || !slot->empty() || size == 0 || size > kMostID3v2TextBody) {
+      if (!walk.Skip(size)) break;
+      continue;
     }
-    pos += std::int64_t(headerLen) + size;
+    std::vector<std::uint8_t> body(size);
+    if (!walk.Read(body)) break;
+    ID3v2Status why = ID3v2Status::Ok;
+    const auto plain = PlainBody(std::move(body), v22 ? 0 : fh[9], header.Major, unsynchronised, why);
+    if (plain)
+      *slot = DecodeTextBody(*plain);
+    else if (slot == &texts.Title || slot == &texts.Artist)
+      unreadable(why);
   }
+  // A value found after all is no reason any more.
+  if (!texts.Title.empty() && !texts.Artist.empty()) texts.Unreadable = ID3v2Status::Ok;
   return texts;
 }
 

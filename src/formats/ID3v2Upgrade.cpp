@@ -66,7 +66,8 @@ std::optional<std::vector<std::uint8_t>> UpgradePicture(std::span<const std::uin
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> UpgradeID3v22Frame(std::string_view id, std::span<const std::uint8_t> body) {
-  if (id == "PIC") return UpgradePicture(body);
+  // An empty frame stays empty under its new id.
+  if (id == "PIC") return body.empty() ? Frame23("APIC", body) : UpgradePicture(body);
   for (const IdPair& ids : kIds)
     if (id == ids.v22) return Frame23(ids.v23, body);
   return std::nullopt;

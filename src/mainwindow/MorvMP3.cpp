@@ -4,9 +4,11 @@
 #include <QIcon>
 #include <QStandardPaths>
 #include <filesystem>
+#include <optional>
 
 #include "AppSetup.h"
 #include "CommandLine.h"
+#include "DisplayGuard.h"
 #include "MorvMP3Unit.h"
 #include "StartupChecks.h"
 #include "dialogs/Safely.h"
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
   const CommandLine early = ParseCommandLine(WithoutToolkitOptions(ArgumentsOf(argc, argv)), WorkingFolder());
   if (const std::optional<int> status = AnswerWithoutWindow(early)) return *status;
 
+  std::optional<DisplayGuard> noDisplay(std::in_place);
   MorvApplication app(argc, argv);
+  noDisplay.reset();
   // The application took its own options (-platform, -style, ...) out of argv:
   // what it left is what the program has to go on.
   const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv), WorkingFolder());

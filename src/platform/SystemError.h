@@ -1,6 +1,7 @@
 #pragma once
-// The system's own words for an errno value, the one text every message
-// that says why a file operation failed uses.
+// Why a file operation failed, for a person: the reasons a user meets in
+// Swedish (a full disk, no permission, a name taken, ...), any other error in
+// the system's own words. Every message that gives a system reason uses it.
 #include <QString>
 
 QString SystemErrorText(int error);

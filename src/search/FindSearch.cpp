@@ -66,10 +66,7 @@ void TSearchForm::SokBTNClick() {
   // The files are read and judged ahead; the loop takes the verdicts in order.
   const auto verdicts = judged ? JudgeFilesAhead(test, SearchTagIndex(), Files) : nullptr;
   for (const QString& file : Files) {
-    if (!Searching) {
-      SearchCancelled();
-      break;
-    }
+    if (!Searching) break;
     if (!verdicts || HittaID3(file, *verdicts->Next()) == 1) {
       AddFound(file);
       Pump();
@@ -78,9 +75,14 @@ void TSearchForm::SokBTNClick() {
   FlushFound();
   SokID3->setEnabled(true);
   unsetCursor();
+  // A stop before the first file was tested (the window closed while the
+  // tree was still being collected, so no file or none at all) is a
+  // cancelled search as much as one in the middle of the files.
   if (Searching)
     SetStatus(QStringLiteral("Sökning klar. Hittade ") + QString::number(MP3FoundList->count()) +
               QStringLiteral(" filer!"));
+  else
+    SearchCancelled();
   Searching = false;
   ShowSearchButton();
 }

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cerrno>
 #include <utility>
 
 #include "UpdateCheck.h"
@@ -25,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -47,14 +47,14 @@ QLabel* PlainLabel(const QString& text, QWidget* parent, const char* name) {
 
 // The file error as the user is told it; nullopt when the text could be read.
 std::optional<QString> ReadHelp(const QString& path, QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    const QString reason = QFileInfo::exists(path)
-                               ? QStringLiteral("Filen kan inte läsas (%1).").arg(file.errorString())
-                               : QStringLiteral("Filen finns inte.");
+  const WholeFileRead read = ReadWholeFile(path, kHelpMaxBytes);
+  if (read.error != 0) {
+    const QString reason = read.error == ENOENT
+                               ? QStringLiteral("Filen finns inte.")
+                               : QStringLiteral("Filen kan inte läsas (%1).").arg(SystemErrorText(read.error));
     return QStringLiteral("Kan inte öppna filen \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
   }
-  text = QString::fromUtf8(file.read(kHelpMaxBytes));
+  text = QString::fromUtf8(read.bytes);
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "core/JournalledRun.h"
 #include "core/WriteProtection.h"
 #include "dialogs/Safely.h"
+#include "formats/ID3v1.h"
 #include "formats/ID3v1Writer.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
@@ -70,15 +71,15 @@ std::optional<bool> TID3Form::SparaId3Tag() {
   const auto block = BuildSaveBlock(texts, trackByte);
   std::optional<ID3v2Values> values;
   if (keepID3v2_) {
-    values =
-        ID3v2Values{Changed(ITitel, SpaceFix(texts.Titel)),
-                    Changed(IArtist, SpaceFix(texts.Artist)),
-                    Changed(IAlbum, SpaceFix(texts.Album)),
-                    Changed(IAr, texts.Ar.left(4)),
-                    Changed(ITrack, track.kind == TrackText::Number && track.number > 0 ? QString::number(track.number)
-                                                                                        : QString()),
-                    genrePicked_ ? std::optional<std::string>(texts.Genre.toStdString()) : std::nullopt,
-                    Changed(IKommentar, SpaceFix(texts.Kommentar))};
+    values = ID3v2Values{
+        Changed(ITitel, SpaceFix(texts.Titel)),
+        Changed(IArtist, SpaceFix(texts.Artist)),
+        Changed(IAlbum, SpaceFix(texts.Album)),
+        Changed(IAr, texts.Ar.left(4)),
+        Changed(ITrack,
+                track.kind == TrackText::Number && track.number > 0 ? QString::number(track.number) : QString()),
+        genrePicked_ ? std::optional<std::string>(StandardGenreName(texts.Genre.toStdString())) : std::nullopt,
+        Changed(IKommentar, SpaceFix(texts.Kommentar))};
   }
   // The writer touches only the last 128 bytes (or appends them) and puts the
   // file back as it was when the write fails.
@@ -95,7 +96,7 @@ std::optional<bool> TID3Form::SparaId3Tag() {
   };
   auto refused = [](const ID3v2ChangePlan& plan) {
     Dialogs::Instance().Message(QStringLiteral("ID3v2-taggen kunde inte ändras: ") +
-                                ID3v2StatusText(plan.Status, plan.SystemError) +
+                                ID3v2StatusText(plan.Status, plan.Errno) +
                                 QStringLiteral(".\r\nSparningen blev avbruten!"));
   };
   if (!journal_) {

@@ -204,7 +204,8 @@ void TestJournalFaults::anUndoThatCouldNotFinishKeepsTheRest() {
   const UndoResult first = Undo(*journal_, &rest);
   QCOMPARE(first.Restored, 5 - blocked);
   QCOMPARE(first.Lines.size(), blocked);
-  if (obstacle == "lock") QVERIFY(first.Lines.front().contains(QString::fromLocal8Bit(std::strerror(EWOULDBLOCK))));
+  if (obstacle == "lock")
+    QVERIFY2(first.Lines.front().contains("filen är låst av ett annat program"), qPrintable(first.Lines.front()));
   QCOMPARE(rest, blocked);
   QCOMPARE(Caption(*journal_),
            QStringLiteral("Ångra: Fixa ID3Tagarna (rest: %1 %2)").arg(blocked).arg(blocked == 1 ? "fil" : "filer"));

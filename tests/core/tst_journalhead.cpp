@@ -244,24 +244,28 @@ void TestJournalHead::everyStateIsTakenBack() {
   QCOMPARE(Fx::ReadFile(path.toStdString()), file);
 }
 
-// A tag that must grow gives the name a new file with the block in it; the
-// old file, which another name still shows, is not written at all.
+// A tag that must grow would give the name a new file and leave the old one
+// to the other name: the change is refused before anything is written, and
+// both names keep the file as it was. A second name that appears after the
+// plan stops the write the same way.
 void TestJournalHead::aRebuiltFileLeavesItsOtherNamesAlone() {
   const QString path = Path("a.mp3"), other = Path("b.mp3");
   const Bytes file = Fx::Cat({Tag("Old", {}, 0), Audio(7)});
   Fx::WriteFile(path.toStdString(), file);
   QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+  const ID3v2ChangePlan refused =
+      PlanID3v2Change(path, Title("A title too long for the old tag"), Block("A title", false));
+  QCOMPARE(int(refused.Status), int(ID3v2Status::HardLinked));
+  QVERIFY(!refused.Planned);
+
+  QCOMPARE(::unlink(QFile::encodeName(other).constData()), 0);
   const ID3v2ChangePlan plan =
       PlanID3v2Change(path, Title("A title too long for the old tag"), Block("A title", false));
-  QCOMPARE(int(plan.Status), int(ID3v2Status::Ok));
   QVERIFY(plan.Planned && plan.Planned->NewFile);
-  QVERIFY(Record(plan, true));
-  QCOMPARE(Fx::ReadFile(other.toStdString()), file);
-  const Bytes changed = Fx::ReadFile(path.toStdString());
-  const auto block = Block("A title", false).Block;
-  QCOMPARE(Bytes(changed.end() - 128, changed.end()), Bytes(block.begin(), block.end()));
-  QCOMPARE(UndoLatest().Restored, 1);
+  QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+  QVERIFY(!Record(plan, true));
   QCOMPARE(Fx::ReadFile(path.toStdString()), file);
+  QCOMPARE(Fx::ReadFile(other.toStdString()), file);
 }
 
 void TestJournalHead::aFileChangedSinceIsLeftAlone() {

@@ -17,6 +17,7 @@
 
 #include "FakeDialogs.h"
 #include "Fixtures.h"
+#include "SmallFileSystem.h"
 #include "TestFolder.h"
 #include "core/Journal.h"
 #include "core/JournalUndo.h"
@@ -47,6 +48,39 @@ ID3v2Texts TextsOf(const QString& path) {
   return ReadID3v2Texts(src);
 }
 
+Bytes BigEndian(std::uint32_t n) {
+  return {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)};
+}
+
+// A 2.3 or 2.4 frame from its bytes, with the flags given.
+Bytes Frame(int version, const std::string& id, const Bytes& body, std::uint8_t flags = 0) {
+  const auto n = std::uint32_t(body.size());
+  return Fx::Cat({Fx::Text(id), version == 4 ? Fx::SyncSafe(n) : BigEndian(n), Bytes{0, flags}, body});
+}
+
+// A tag around frames made byte by byte.
+Bytes RawTag(int version, const Bytes& frames, std::uint8_t flags = 0) {
+  return Fx::Cat(
+      {Fx::Text("ID3"), Bytes{std::uint8_t(version), 0, flags}, Fx::SyncSafe(std::uint32_t(frames.size())), frames});
+}
+
+// Bytes as unsynchronisation writes them: a zero after every 0xFF.
+Bytes Unsynchronised(const Bytes& bytes) {
+  Bytes out;
+  for (const std::uint8_t b : bytes) {
+    out.push_back(b);
+    if (b == 0xFF) out.push_back(0);
+  }
+  return out;
+}
+
+// A 2.3 frame compressed as the format says: the size before, then zlib's bytes.
+Bytes Compressed23(const std::string& id, const Bytes& body) {
+  const QByteArray packed = qCompress(QByteArray(reinterpret_cast<const char*>(body.data()), qsizetype(body.size())));
+  // qCompress puts the size before zlib's bytes, big-endian, as 2.3 does.
+  return Frame(3, id, Bytes(packed.begin(), packed.end()), 0x80);
+}
+
 std::map<QString, QByteArray> Hashes(const QString& root) {
   std::map<QString, QByteArray> hashes;
   const QDir dir(root);
@@ -70,6 +104,10 @@ class TestKeepID3v2 : public QObject {
   void tagsThatCannotBeRewrittenAreLeftAlone();
   void namesFromTheID3v2Tag_data();
   void namesFromTheID3v2Tag();
+  void whyAnID3v2TagGaveNoName_data();
+  void whyAnID3v2TagGaveNoName();
+  void hardLinkedFilesAreOnlyWrittenInPlace();
+  void reasonsOnAFullAndAReadOnlyFileSystem();
   void batchKilledPartWayIsUndone_data();
   void batchKilledPartWayIsUndone();
 
@@ -164,6 +202,13 @@ void TestKeepID3v2::tagsThatCannotBeRewrittenAreLeftAlone_data() {
   Bytes large = Fx::ID3v2(3, {{"TIT2", Text("Old")}}, 10);
   large[6] = 0x7F;  // a size far beyond the file
   QTest::newRow("size past the end") << large << QString::fromStdString(cannot + "ID3v2-taggen är större än filen");
+  // The two causes an extended header can have, each in its own words.
+  QTest::newRow("2.4 extended header with restrictions")
+      << RawTag(4, Fx::Cat({Fx::SyncSafe(8), Bytes{1, 0x10, 1, 0}, Frame(4, "TIT2", Text("Old")), Bytes(10, 0)}), 0x40)
+      << QString::fromStdString(cannot + "ID3v2-taggens utökade huvud har begränsningar");
+  QTest::newRow("2.3 extended header of a wrong size")
+      << RawTag(3, Fx::Cat({BigEndian(7), Bytes(7, 0), Frame(3, "TIT2", Text("Old")), Bytes(10, 0)}), 0x40)
+      << QString::fromStdString(cannot + "ID3v2-taggens utökade huvud är skadat");
 }
 
 void TestKeepID3v2::tagsThatCannotBeRewrittenAreLeftAlone() {
@@ -204,6 +249,38 @@ void TestKeepID3v2::namesFromTheID3v2Tag_data() {
   QTest::newRow("both, short ID3v1 artist")
       << Fx::Cat({Tag23("Title", "Abba and more", 0), audio, Fx::ID3v1({.title = "Title", .artist = "Abba"})})
       << "Abba - Title";
+  {
+    // Made byte by byte as their writers make them: UTF-16 with a byte-order
+    // mark (FF FE), so unsynchronisation has bytes to change.
+    const Bytes title = Fx::Utf16Content(u"Titel \u00e5"), artist = Fx::Utf16Content(u"Art\u00ffst");
+    const Bytes frames23 = Fx::Cat({Frame(3, "TIT2", title), Frame(3, "TPE1", artist), Bytes(20, 0)});
+    QTest::newRow("2.3 tag unsynchronised as a whole")
+        << Fx::Cat({RawTag(3, Unsynchronised(frames23), 0x80), audio}) << "Artÿst - Titel å";
+    const Bytes frames22 = Fx::Cat({Fx::Text("TT2"), Bytes{0, 0, std::uint8_t(title.size())}, title, Fx::Text("TP1"),
+                                    Bytes{0, 0, std::uint8_t(artist.size())}, artist});
+    QTest::newRow("2.2 tag unsynchronised as a whole")
+        << Fx::Cat({RawTag(2, Unsynchronised(frames22), 0x80), audio}) << "Artÿst - Titel å";
+    // In 2.4 the frames are unsynchronised one by one, their headers not.
+    const Bytes frames24 = Fx::Cat({Frame(4, "TIT2", Unsynchronised(title)), Frame(4, "TPE1", Unsynchronised(artist))});
+    QTest::newRow("2.4 tag unsynchronised as a whole")
+        << Fx::Cat({RawTag(4, frames24, 0x80), audio}) << "Artÿst - Titel å";
+    QTest::newRow("2.3 title and artist compressed")
+        << Fx::Cat({RawTag(3, Fx::Cat({Compressed23("TIT2", title), Compressed23("TPE1", artist)})), audio})
+        << "Artÿst - Titel å";
+    const QByteArray packed =
+        qCompress(QByteArray(reinterpret_cast<const char*>(title.data()), qsizetype(title.size())));
+    const Bytes zlib(packed.begin() + 4, packed.end());
+    QTest::newRow("2.4 title compressed, with its data length")
+        << Fx::Cat(
+               {RawTag(4, Fx::Cat({Frame(4, "TIT2", Fx::Cat({Fx::SyncSafe(std::uint32_t(title.size())), zlib}), 0x09),
+                                   Frame(4, "TPE1", artist)})),
+                audio})
+        << "Artÿst - Titel å";
+    QTest::newRow("2.3 title grouped")
+        << Fx::Cat({RawTag(3, Fx::Cat({Frame(3, "TIT2", Fx::Cat({Bytes{7}, title}), 0x20), Frame(3, "TPE1", artist)})),
+                    audio})
+        << "Artÿst - Titel å";
+  }
   QTest::newRow("both, ID3v1.1 track first")
       << Fx::Cat({Tag23("Title", "A", 0), audio, Fx::ID3v1({.title = "Title", .artist = "A", .track = 9})})
       << "09 - A - Title";
@@ -224,6 +301,103 @@ void TestKeepID3v2::namesFromTheID3v2Tag() {
 // place) and every third without (rebuilt beside the old file): the batch is
 // killed at a file boundary, or at whatever moment the parent chooses, and
 // the undo gives back every file byte for byte.
+void TestKeepID3v2::whyAnID3v2TagGaveNoName_data() {
+  QTest::addColumn<Bytes>("file");
+  QTest::addColumn<QString>("why");
+  const Bytes audio = UniqueAudio();
+  const Bytes artist = Frame(3, "TPE1", Text("A"));
+  QTest::newRow("title encrypted")
+      << Fx::Cat({RawTag(3, Fx::Cat({Frame(3, "TIT2", Fx::Cat({Bytes{0x80}, Text("T")}), 0x40), artist})), audio})
+      << "ID3v2-taggens titel eller artist kan inte läsas: ID3v2-taggen har krypterade ramar";
+  QTest::newRow("title not zlib's bytes")
+      << Fx::Cat({RawTag(3, Fx::Cat({Frame(3, "TIT2", Fx::Cat({BigEndian(4), Text("Txyz")}), 0x80), artist})), audio})
+      << "ID3v2-taggens titel eller artist kan inte läsas: ID3v2-taggen är skadad eller okänd";
+  QTest::newRow("no title") << Fx::Cat({RawTag(3, artist), audio}) << "ID3v2-taggen saknar titel eller artist";
+  QTest::newRow("an ID3v1 block too: its message")
+      << Fx::Cat({RawTag(3, artist), audio, Fx::ID3v1({.title = "T"})}) << "";
+}
+
+// Why a file with only an ID3v2 tag gave no name, for the single-file
+// command's message.
+void TestKeepID3v2::whyAnID3v2TagGaveNoName() {
+  QFETCH(Bytes, file);
+  QFETCH(QString, why);
+  folder_->Add("x.mp3", file);
+  QString said;
+  QCOMPARE(Fixing::FixaNamnet(folder_->Path(), "x.mp3", nullptr, true, &said), QString());
+  QCOMPARE(said, why);
+}
+
+// A file with a second name (a hard link) cannot be rebuilt beside the old
+// one without leaving that name with the old bytes: a change that does not
+// fit the tag is refused and listed, the file left byte for byte under both
+// names; one that fits is written in place and both names see it.
+void TestKeepID3v2::hardLinkedFilesAreOnlyWrittenInPlace() {
+  const QString grows = "Artist - A title far too long for the padding of this tag.mp3";
+  const QString fits = "Artist - Fits.mp3";
+  folder_->Add(grows, Fx::Cat({Tag23("Old", "Old", 0), UniqueAudio()}));
+  folder_->Add(fits, Fx::Cat({Tag23("Old", "Old", 200), UniqueAudio()}));
+  QDir(tmp_->path()).mkdir("other");
+  for (const QString& name : {grows, fits})
+    QCOMPARE(::link(folder_->FilePath(name).toUtf8().constData(), tmp_->filePath("other/" + name).toUtf8().constData()),
+             0);
+  const Bytes growsBefore = folder_->Read(grows), fitsBefore = folder_->Read(fits);
+
+  const FailureReport report = Batch({grows, fits}, true);
+  QCOMPARE(report.FelLista, QStringList{grows + " #25#-ID3v2-taggen kunde inte ändras: filen har flera namn "
+                                                "(hårda länkar) och ändringen ryms inte i taggen"});
+  QCOMPARE(folder_->Read(grows), growsBefore);
+  const Bytes written = folder_->Read(fits);
+  QVERIFY(written != fitsBefore);
+  QCOMPARE(written.size(), fitsBefore.size() + 128);
+  QCOMPARE(QString::fromStdString(TextsOf(folder_->FilePath(fits)).Title), QString("Fits"));
+  TestFolder other(tmp_->filePath("other"));
+  QCOMPARE(other.Read(fits), written);
+  QCOMPARE(other.Read(grows), growsBefore);
+}
+
+// The reasons a user meets, in Swedish: a full disk in the batch's lines, a
+// read-only file system in the undo's.
+void TestKeepID3v2::reasonsOnAFullAndAReadOnlyFileSystem() {
+  SmallFileSystem fs;
+  if (!fs.Error().isEmpty()) QSKIP(qPrintable(fs.Error()));
+  TestFolder music(fs.FilePath("music"));
+  // An ID3v2 tag that must grow (the file is rebuilt beside itself), and a
+  // file without tags whose last page is full (the block needs a new one).
+  const QString grows = "Artist - A title far too long for the padding.mp3", plain = "Artist - Plain.mp3";
+  music.Add(grows, Fx::Cat({Tag23("Old", "Old", 0), UniqueAudio()}));
+  Bytes page = UniqueAudio();
+  page.resize(4096, 0);
+  music.Add(plain, page);
+  const Bytes growsBefore = music.Read(grows);
+  QVERIFY(fs.Fill());
+  QString journalError;
+  FailureReport report = Fixing::TagFromNameBatch(
+      music.Path(), {grows, plain}, true, {}, nullptr, [] {}, journalError, true);
+  QCOMPARE(report.FelLista, QStringList({grows + " #24#-Kunde inte skriva: disken är full",
+                                         plain + " #24#-Kunde inte skriva: disken är full"}));
+  QCOMPARE(music.Read(grows), growsBefore);
+  QCOMPARE(music.Read(plain), page);
+
+  fs.Unfill();
+  Journal journal(tmp_->filePath("journal"));
+  {
+    std::unique_ptr<ChangeLog> log = journal.Begin("Fixa ID3Tagarna", journalError);
+    report = Fixing::TagFromNameBatch(
+        music.Path(), {plain}, true, {}, log.get(), [] {}, journalError, true);
+  }
+  QCOMPARE(report.FelLista, QStringList());
+  QVERIFY(fs.MakeReadOnly());
+  QStringList setAside;
+  const std::optional<JournalCommand> command = journal.LatestCommand(setAside);
+  QVERIFY(command);
+  const UndoResult undo = UndoCommand(*command);
+  QVERIFY(fs.MakeWritable());
+  QCOMPARE(undo.Lines.size(), 1);
+  QVERIFY2(undo.Lines[0].startsWith(plain) && undo.Lines[0].contains("filsystemet är skrivskyddat"),
+           qPrintable(undo.Lines[0]));
+}
+
 void TestKeepID3v2::batchKilledPartWayIsUndone_data() {
   QTest::addColumn<bool>("anyMoment");
   QTest::newRow("after the 437th file") << false;

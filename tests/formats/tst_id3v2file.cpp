@@ -146,9 +146,11 @@ void TestID3v2File::badInput_data() {
   row("2.3 extended header", Tag(3, Fx::Cat({Be(6, 4), Bytes{0, 0}, Be(8, 4), title3, Bytes(8, 0)}), 0x40),
       ID3v2Status::Ok);
   row("2.4 extended header with restrictions",
-      Tag(4, Fx::Cat({Fx::SyncSafe(8), Bytes{1, 0x10, 1, 0}, title4, Bytes(8, 0)}), 0x40), ID3v2Status::ExtendedHeader);
+      Tag(4, Fx::Cat({Fx::SyncSafe(8), Bytes{1, 0x10, 1, 0}, title4, Bytes(8, 0)}), 0x40), ID3v2Status::RestrictedTag);
   row("extended header longer than the tag", Tag(3, Fx::Cat({Be(600, 4), Bytes{0, 0}, title3}), 0x40),
-      ID3v2Status::ExtendedHeader);
+      ID3v2Status::BadExtendedHeader);
+  row("2.4 extended header with a flag no version defines",
+      Tag(4, Fx::Cat({Fx::SyncSafe(6), Bytes{1, 0x08}, title4, Bytes(8, 0)}), 0x40), ID3v2Status::BadExtendedHeader);
   row("2.4 footer", Fx::Cat({Tag(4, title4, 0x10), Fx::Text("3DI"), Bytes{4, 0, 0x10}, Fx::SyncSafe(14)}),
       ID3v2Status::Ok);
   row("2.4 footer flag without a footer", Tag(4, title4, 0x10), ID3v2Status::BadHeader);
@@ -310,12 +312,14 @@ void TestID3v2File::aTailGoesWithTheTag() {
   QCOMPARE(result.SizeAfter, static_cast<std::int64_t>(now.size()));
 }
 
-// A rebuilt file keeps its permission bits and owner, a symbolic link stays
-// a link to the changed file, and a second hard link, which a rebuild cannot
-// carry along, is reported and keeps the old bytes.
+// A rebuilt file keeps its permission bits and owner and a symbolic link
+// stays a link to the changed file. A file with a second hard link, which a
+// rebuild cannot carry along, is only changed in place: a change that needs
+// a rebuild is refused and leaves both names as they were, one that fits is
+// seen through both.
 void TestID3v2File::rebuildKeepsModeOwnerAndLinks() {
   QTemporaryDir dir;
-  const Bytes file = Fx::Cat({Tag(3, F(3, "TIT2", L("Old"))), Audio()});
+  const Bytes file = Fx::Cat({Tag(3, Fx::Cat({F(3, "TIT2", L("Old")), Bytes(20, 0)})), Audio()});
   const std::string path = dir.filePath("a.mp3").toStdString();
   Fx::WriteFile(path, file);
   QCOMPARE(::chmod(path.c_str(), 0640), 0);
@@ -326,10 +330,27 @@ void TestID3v2File::rebuildKeepsModeOwnerAndLinks() {
   const std::string hard = dir.filePath("hard.mp3").toStdString();
   QCOMPARE(::link(path.c_str(), hard.c_str()), 0);
 
-  const ID3v2FileResult result = UpdateID3v2Tag(link, Title("Ny titel"));
+  bool asked = false;
+  const auto ask = [&asked](const ID3v2FileChange&) { return asked = true; };
+  const ID3v2FileResult refused = UpdateID3v2Tag(link, Title("A title far too long for the padding"), ask);
+  QCOMPARE(refused.Status, ID3v2Status::HardLinked);
+  QVERIFY(!asked);
+  QCOMPARE(Fx::ReadFile(path), file);
+  QCOMPARE(RemoveID3v2Tags(hard, ask).Status, ID3v2Status::HardLinked);
+  QCOMPARE(Fx::ReadFile(hard), file);
+
+  // In place, both names see the change.
+  const ID3v2FileResult inPlace = UpdateID3v2Tag(path, Title("Nyare"));
+  QCOMPARE(inPlace.Status, ID3v2Status::Ok);
+  QVERIFY(!inPlace.Rewritten);
+  QVERIFY(Fx::ReadFile(path) != file);
+  QCOMPARE(Fx::ReadFile(hard), Fx::ReadFile(path));
+
+  // With one name left the file is rebuilt.
+  QCOMPARE(::unlink(hard.c_str()), 0);
+  const ID3v2FileResult result = UpdateID3v2Tag(link, Title("A title far too long for the padding"));
   QCOMPARE(result.Status, ID3v2Status::Ok);
   QVERIFY(result.Rewritten);
-  QVERIFY(result.HardLinkBroken);
   struct stat st {};
   QCOMPARE(::lstat(link.c_str(), &st), 0);
   QVERIFY(S_ISLNK(st.st_mode));
@@ -339,16 +360,8 @@ void TestID3v2File::rebuildKeepsModeOwnerAndLinks() {
     QCOMPARE(st.st_uid, 1234u);
     QCOMPARE(st.st_gid, 5678u);
   }
-  QCOMPARE(Fx::ReadFile(hard), file);
   QCOMPARE(Fx::ReadFile(link), Fx::ReadFile(path));
-  QVERIFY(Fx::ReadFile(path) != file);
-  QCOMPARE(Entries(dir.path()), (QStringList{"a.mp3", "hard.mp3", "link.mp3"}));
-
-  // In place, both names see the change and nothing is reported.
-  const ID3v2FileResult again = UpdateID3v2Tag(path, Title("Nyare"));
-  QCOMPARE(again.Status, ID3v2Status::Ok);
-  QVERIFY(!again.Rewritten);
-  QVERIFY(!again.HardLinkBroken);
+  QCOMPARE(Entries(dir.path()), (QStringList{"a.mp3", "link.mp3"}));
 }
 
 // A change that leaves the bytes as they are writes nothing and asks nothing,
@@ -528,7 +541,6 @@ void TestID3v2File::failuresLeaveTheFileAsItWas() {
   ::chmod(folder.toUtf8().constData(), 0755);
   QCOMPARE(result.Status, status);
   QCOMPARE(result.Errno, error);
-  QCOMPARE(result.SystemError.empty(), error == 0);
   QCOMPARE(Entries(folder), entries);
   if (how != "missing" && how != "folder" && how != "fifo") QCOMPARE(Fx::ReadFile(path), expected);
 }

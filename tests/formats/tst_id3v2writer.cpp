@@ -96,7 +96,6 @@ void TestID3v2Writer::edit_data() {
   QTest::addColumn<Bytes>("expected");
   QTest::addColumn<bool>("sameSize");
   QTest::addColumn<bool>("converted");
-  QTest::addColumn<int>("droppedEmpty");
 
   const Bytes apic3 = F(3, "APIC", PictureBody());
   const Bytes priv3 = F(3, "PRIV", Private());
@@ -104,8 +103,8 @@ void TestID3v2Writer::edit_data() {
   const Bytes txxx3 =
       F(3, "TXXX", Fx::Cat({Bytes{0}, Fx::Text("REPLAYGAIN_TRACK_GAIN"), Bytes{0}, Fx::Text("-6.5 dB")}));
   const auto row = [](const char* name, const Bytes& tag, const ID3v2Values& values, const Bytes& expected,
-                      bool sameSize = true, bool converted = false, int dropped = 0) {
-    QTest::newRow(name) << tag << values << expected << sameSize << converted << dropped;
+                      bool sameSize = true, bool converted = false) {
+    QTest::newRow(name) << tag << values << expected << sameSize << converted;
   };
 
   {
@@ -206,8 +205,26 @@ void TestID3v2Writer::edit_data() {
   }
   row("experimental flag kept", Tag(3, {F(3, "TIT2", L("a"))}, 4, 0x20), Title("b"),
       Tag(3, {F(3, "TIT2", L("b"))}, 4, 0x20));
-  row("frames of size 0 left out", Tag(3, {F(3, "TIT2", L("a")), F(3, "XXXX", {}), F(3, "TPE1", L("b"))}, 0),
-      Title("c"), Tag(3, {F(3, "TIT2", L("c")), F(3, "TPE1", L("b"))}, 10), true, false, 1);
+  {
+    // Empty frames as mutagen's test file has them; byte for byte, in their places.
+    const Bytes empty = Tag(3,
+                            {F(3, "TENC", {}), F(3, "TIT2", L("a")), F(3, "TXXX", {}), F(3, "TCOP", {}),
+                             F(3, "TOPE", {}), F(3, "TPE1", L("b"))},
+                            0);
+    row("2.3 frames of size 0 kept", empty, Title("c"),
+        Tag(3,
+            {F(3, "TENC", {}), F(3, "TIT2", L("c")), F(3, "TXXX", {}), F(3, "TCOP", {}), F(3, "TOPE", {}),
+             F(3, "TPE1", L("b"))},
+            0),
+        true);
+    row("2.4 frame of size 0 kept", Tag(4, {F(4, "PRIV", {}), F(4, "TIT2", L("a"))}, 4), Title("b"),
+        Tag(4, {F(4, "PRIV", {}), F(4, "TIT2", L("b"))}, 4));
+    row("2.2 frames of size 0 kept under their 2.3 ids",
+        Tag(2, {F(2, "TT2", L("a")), F(2, "PIC", {}), F(2, "TEN", {})}, 40), Title("b"),
+        Padded(3, {F(3, "TIT2", L("b")), F(3, "APIC", {}), F(3, "TENC", {})},
+               Tag(2, {F(2, "TT2", L("a")), F(2, "PIC", {}), F(2, "TEN", {})}, 40).size()),
+        true, true);
+  }
   {
     // Unsynchronisation puts a zero after every 0xFF; 0x01 adds the data length.
     const Bytes title = F(4, "TIT2", Bytes{1, 0xFF, 0, 0xFE, 'a', 0}, 0x02);
@@ -254,13 +271,11 @@ void TestID3v2Writer::edit() {
   QFETCH(Bytes, expected);
   QFETCH(bool, sameSize);
   QFETCH(bool, converted);
-  QFETCH(int, droppedEmpty);
   const ID3v2Edit edit = EditID3v2Tag(tag, values);
   QCOMPARE(edit.Status, ID3v2Status::Ok);
   QCOMPARE(edit.Tag, expected);
   QCOMPARE(edit.SameSize, sameSize);
   QCOMPARE(edit.ConvertedFromV22, converted);
-  QCOMPARE(edit.DroppedEmptyFrames, droppedEmpty);
 }
 
 // Each encoding as the version expects it, and what happens to text that is

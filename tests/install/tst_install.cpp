@@ -63,6 +63,8 @@ class TestInstall : public QObject {
   void desktopEntryClaimsNoFileType();
   void answersWithoutADisplay_data();
   void answersWithoutADisplay();
+  void saysItNeedsADisplay_data();
+  void saysItNeedsADisplay();
   void showsTheFolderItIsGiven();
 
  private:
@@ -197,6 +199,30 @@ void TestInstall::answersWithoutADisplay() {
   QCOMPARE(r.err, err);
   // Nor was the one-copy lock taken.
   QCOMPARE(QDir(dir.filePath("runtime")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestInstall::saysItNeedsADisplay_data() {
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<QStringList>("args");
+  QTest::newRow("none set") << QString() << QStringList{};
+  QTest::newRow("none set, a folder given") << QString() << QStringList{"/"};
+  QTest::newRow("one that cannot be reached") << QString(":4711") << QStringList{};
+}
+
+// Started where no window can open (over ssh, say): one Swedish line that
+// names quindle-info, status 1, no abort and none of Qt's own messages.
+void TestInstall::saysItNeedsADisplay() {
+  QFETCH(QString, display);
+  QFETCH(QStringList, args);
+  QTemporaryDir dir;
+  QProcessEnvironment env = QuietEnvironment(dir);
+  if (!display.isEmpty()) env.insert("DISPLAY", display);
+  const Result r = Run(Installed("bin/morvanta-quindle"), args, env);
+  QCOMPARE(r.exitCode, 1);
+  QCOMPARE(r.out, QByteArray());
+  QCOMPARE(QString::fromUtf8(r.err),
+           QString("morvanta-quindle: Programmet behöver en grafisk skärm, och ingen kunde nås. "
+                   "quindle-info fungerar utan skärm.\n"));
 }
 
 void TestInstall::showsTheFolderItIsGiven() {

@@ -6,6 +6,7 @@
 // each change is undone to the byte.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "TagTools.h"
 #include "WindowTest.h"
 #include "dialogs/FolderTree.h"
+#include "formats/ID3v1.h"
 #include "formats/ID3v2.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "tageditor/Id3Frm.h"
@@ -56,6 +58,8 @@ class TestID3v2Commands : public WindowTest {
   void fixaID3TagWritesBothTags();
   void tagEditorSavesTheID3v2Tag_data();
   void tagEditorSavesTheID3v2Tag();
+  void genreAsTheStandardSpellsIt_data();
+  void genreAsTheStandardSpellsIt();
   void removeTheID3v2Tag_data();
   void removeTheID3v2Tag();
   void nameFromTheID3v2Tag();
@@ -204,6 +208,53 @@ void TestID3v2Commands::tagEditorSavesTheID3v2Tag() {
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
 }
 
+void TestID3v2Commands::genreAsTheStandardSpellsIt_data() {
+  QTest::addColumn<QString>("picked");
+  QTest::addColumn<QString>("standard");
+  QTest::addColumn<bool>("editor");  // else the panel and "Fixa ID3Tag"
+  const std::pair<const char*, const char*> names[] = {{"Poweer Ballad", "Power Ballad"},
+                                                       {"Rhytmic Soul", "Rhythmic Soul"},
+                                                       {"A Capella", "A capella"},
+                                                       {"Progressive Rock", "Progressive Rock"}};
+  for (const auto& [picked, standard] : names)
+    for (const bool editor : {false, true})
+      QTest::addRow("%s, %s", picked, editor ? "tag editor" : "panel")
+          << QString(picked) << QString(standard) << editor;
+}
+
+// The pickers keep their own spellings; the ID3v2 tag gets the genre's
+// standard name, so that every player shows it right. The block's byte is
+// the one the picker's name stands for.
+void TestID3v2Commands::genreAsTheStandardSpellsIt() {
+  QFETCH(QString, picked);
+  QFETCH(QString, standard);
+  QFETCH(bool, editor);
+  const QString path = Music(kName);
+  Fx::WriteFile(path.toStdString(), Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Old")}}, 64), Fx::Frames({}, 2)}));
+  Start();
+  QVERIFY(SelectFile(*form_, kName));
+  if (editor) {
+    auto* genres = ByName<QComboBox>(*ByName<TID3Form>(*form_, "ID3Form"), "IGenreList");
+    const int at = genres->findText(picked);
+    QVERIFY(at >= 0);
+    genres->setCurrentIndex(at);
+    emit genres->activated(at);
+    QTest::mouseClick(ByName<QPushButton>(*ByName<TID3Form>(*form_, "ID3Form"), "SparKnapp"), Qt::LeftButton);
+  } else {
+    ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);
+    ByName<QCheckBox>(*form_, "GenreDo")->click();
+    auto* genres = ByName<QComboBox>(*form_, "GenreList");
+    genres->setCurrentIndex(genres->findText(picked));
+    QCOMPARE(genres->currentText(), picked);
+    ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
+  }
+  QCOMPARE(dialogs_->shownTexts(), QStringList());
+  QCOMPARE(ReadWithTagLib(path).values.genre, standard);
+  QCOMPARE(ReadWithMutagen(makers_.Script(), path, false).values.genre, standard);
+  const Bytes after = Fx::ReadFile(path.toStdString());
+  QCOMPARE(int(after[after.size() - 1]), int(GenreByteOf(picked.toStdString())));
+}
+
 void TestID3v2Commands::removeTheID3v2Tag_data() {
   QTest::addColumn<QString>("maker");
   for (const char* maker : {"eyeD3", "mid3v2", "mutagen 2.4", "2.2 from bytes"})
@@ -253,11 +304,20 @@ void TestID3v2Commands::nameFromTheID3v2Tag() {
   QCOMPARE(QDir(Music()).entryList(QDir::Files), QStringList{"x.mp3"});
   QCOMPARE(Fx::ReadFile(Music("x.mp3").toStdString()), before);
 
+  // A tag without a title: the message says so, not that there is no tag.
+  Fx::WriteFile(Music("y.mp3").toStdString(),
+                Fx::Cat({Fx::ID3v2(3, {{"TPE1", Fx::TextContent("A")}}), Fx::Frames({}, 12)}));
+  ByName<QAction>(*form_, "Uppdatera1")->trigger();
+  QVERIFY(SelectFile(*form_, "y.mp3"));
+  ByName<QAction>(*form_, "Fixanamnet1")->trigger();
+  QCOMPARE(dialogs_->shownTexts(),
+           QStringList{"Filen innehåller ingen ID3Tag v1, och ID3v2-taggen saknar titel eller artist!"});
+
   // The setting off: today's message.
   form_->SetKeepID3v2InStep(false);
   QVERIFY(SelectFile(*form_, "x.mp3"));
   ByName<QAction>(*form_, "Fixanamnet1")->trigger();
-  QCOMPARE(dialogs_->shownTexts(), QStringList{"Filen innehåller ingen ID3Tag v1!"});
+  QCOMPARE(dialogs_->shownTexts().last(), QString("Filen innehåller ingen ID3Tag v1!"));
 }
 
 // The artist from the ID3v2 tag, the ID3v1 tag or the name, compared as the

@@ -94,6 +94,8 @@ class TestSearchForm : public WindowTest {
   void cancelDuringTheCollection_data();
   void cancelDuringTheCollection();
   void closingEndsALongCollection();
+  void closedBeforeTheFirstFile_data();
+  void closedBeforeTheFirstFile();
   void folderAsTyped_data();
   void folderAsTyped();
   void linkLoop();
@@ -494,6 +496,40 @@ void TestSearchForm::closingEndsALongCollection() {
   QCOMPARE(Found(), QStringList{});
   QCOMPARE(Status(), QStringLiteral("Sökningen avbruten!"));
   QVERIFY2(timerAfter < 1000, qPrintable(QString::number(timerAfter)));
+}
+
+void TestSearchForm::closedBeforeTheFirstFile_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Esc") << "Esc";
+  QTest::newRow("Stäng (ESC)") << "CloseBtn";
+  QTest::newRow("the close box") << "close";
+}
+
+// Closed as soon as the search starts, before the collection found a file:
+// shown again, the window says the search was cancelled, not that it runs.
+void TestSearchForm::closedBeforeTheFirstFile() {
+  QFETCH(QString, how);
+  BuildTree();
+  Start();
+  SetCriteria("queen", "", "", "");
+  bool closed = false;
+  connect(search_->SB, &QStatusBar::messageChanged, search_, [&](const QString& text) {
+    if (closed || text != QStringLiteral("Sökning pågår...")) return;
+    closed = true;
+    if (how == "Esc")
+      QTest::keyClick(search_->SokPath, Qt::Key_Escape);
+    else if (how == "CloseBtn")
+      QTest::mouseClick(search_->CloseBtn, Qt::LeftButton);
+    else
+      search_->close();
+  });
+  Search(Music());
+  QVERIFY(closed);
+  QVERIFY(!search_->isVisible());
+  QCOMPARE(Found(), QStringList{});
+  search_->show();
+  QCOMPARE(Status(), QStringLiteral("Sökningen avbruten!"));
+  VerifyIdle();
 }
 
 void TestSearchForm::folderAsTyped_data() {
