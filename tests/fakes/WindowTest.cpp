@@ -4,12 +4,33 @@
 #include <QFile>
 #include <QTest>
 
+#include "StartMainWindow.h"
+#include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
 
 WindowTest::WindowTest() = default;
 
 WindowTest::~WindowTest() = default;
+
+QString WindowTest::StartFolder() const { return home_->path(); }
+
+TMorvForm& WindowTest::Form() const {
+  if (!form_) {
+    form_ = StartMainWindow(home_->filePath("data"), StartFolder());
+    const QString shown = ShownFolder();
+    if (shown != StartFolder()) ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(shown);
+    const_cast<WindowTest*>(this)->Started();
+  }
+  return *form_;
+}
+
+void WindowTest::CloseForm() {
+  if (!form_) return;
+  BeforeClose();
+  form_->close();
+  form_.reset();
+}
 
 void WindowTest::init() {
   home_ = std::make_unique<QTemporaryDir>();
@@ -19,10 +40,10 @@ void WindowTest::init() {
 }
 
 void WindowTest::cleanup() {
-  BeforeClose();
   if (form_) {
-    form_->close();
-    form_.reset();
+    CloseForm();
+  } else {
+    BeforeClose();
   }
   QDir::setCurrent(QDir::tempPath());
   TearDown();

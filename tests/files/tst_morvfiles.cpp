@@ -88,7 +88,7 @@ class TestMorvFiles : public WindowTest {
  private:
   void SetUp() override { folder_ = std::make_unique<TestFolder>(home_->filePath("music")); }
   void TearDown() override { folder_.reset(); }
-  void Start();
+  QString ShownFolder() const override { return folder_->Path(); }
   void Select(const QString& name);
   QTreeWidgetItem* TreeItem(const QString& name) const;
   QPoint TreePoint(const QString& name) const;
@@ -98,26 +98,21 @@ class TestMorvFiles : public WindowTest {
   QMimeData mime_;
 };
 
-void TestMorvFiles::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
-}
-
-void TestMorvFiles::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
+void TestMorvFiles::Select(const QString& name) { QVERIFY2(SelectFile(Form(), name), qPrintable(name)); }
 
 QTreeWidgetItem* TestMorvFiles::TreeItem(const QString& name) const {
   const QList<QTreeWidgetItem*> items =
-      ByName<FolderTree>(*form_, "DirectoryListBox1")->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+      ByName<FolderTree>(Form(), "DirectoryListBox1")->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
   return items.isEmpty() ? nullptr : items.front();
 }
 
 QPoint TestMorvFiles::TreePoint(const QString& name) const {
-  return ByName<FolderTree>(*form_, "DirectoryListBox1")->visualItemRect(TreeItem(name)).center();
+  return ByName<FolderTree>(Form(), "DirectoryListBox1")->visualItemRect(TreeItem(name)).center();
 }
 
 // Delivers one drag event of a drag from the file list, as the platform would.
 void TestMorvFiles::SendDrag(QWidget* target, QEvent::Type type, const QPoint& pos, bool* accepted) {
-  mime_.setData(kMime, QFile::encodeName(form_->DraggedFile()));
+  mime_.setData(kMime, QFile::encodeName(Form().DraggedFile()));
   std::unique_ptr<QDropEvent> event;
   if (type == QEvent::DragEnter)
     event = std::make_unique<QDragEnterEvent>(pos, Qt::MoveAction, &mime_, Qt::LeftButton, Qt::NoModifier);
@@ -191,9 +186,9 @@ void TestMorvFiles::rename() {
     payload[f] = UniqueAudio();
     folder_->Add(f, payload[f]);
   }
-  Start();
+  Form();
   Select(selected);
-  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(*form_, "BytNamnDLG");
+  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(Form(), "BytNamnDLG");
   QString caption, startName;
   new OnShow(dlg, [&] {
     caption = dlg->windowTitle();
@@ -207,13 +202,13 @@ void TestMorvFiles::rename() {
     }
     QTest::mouseClick(ok ? dlg->OKBtn : dlg->CancelBtn, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Bytnamn1")->trigger();
+  ByName<QAction>(Form(), "Bytnamn1")->trigger();
 
   QCOMPARE(caption, QStringLiteral("Byt namn på filen: ") + selected.chopped(4) + QStringLiteral(".mp3"));
   QCOMPARE(startName, selected.chopped(4));
   QCOMPARE(dialogs_->shownTexts(), messages);
   QCOMPARE(folder_->Names(), after);
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), [&] {
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), [&] {
     QStringList listed;
     for (const QString& a : after)
       if (a.endsWith(".mp3") || a.endsWith(".wma")) listed << a;
@@ -223,14 +218,13 @@ void TestMorvFiles::rename() {
   PayloadSet before;
   for (const auto& [name, bytes] : payload) before.insert(bytes);
   QCOMPARE(folder_->Payloads(), before);
-  QVERIFY(ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->BNPath.isEmpty() || !ok);
+  QVERIFY(ByName<TBytNamnDLG>(Form(), "BytNamnDLG")->BNPath.isEmpty() || !ok);
 }
 
 void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
   folder_->Add("x.mp3", UniqueAudio());
   folder_->Add("y.mp3", UniqueAudio());
-  Start();
-  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(*form_, "BytNamnDLG");
+  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(Form(), "BytNamnDLG");
   Select("x.mp3");
   new OnShow(dlg, [&] {
     Type(dlg->BNArtist, "Queen");
@@ -238,8 +232,8 @@ void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
     Type(dlg->BNTrack, "1");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Bytnamn1")->trigger();
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList({"01 - Queen - One.mp3", "y.mp3"}));
+  ByName<QAction>(Form(), "Bytnamn1")->trigger();
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), QStringList({"01 - Queen - One.mp3", "y.mp3"}));
 
   Select("y.mp3");
   QStringList shown;
@@ -248,7 +242,7 @@ void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
              dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString()};
     QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Bytnamn1")->trigger();
+  ByName<QAction>(Form(), "Bytnamn1")->trigger();
   QCOMPARE(shown, QStringList({"Queen", "", "1", "y", "BNTitel"}));
 }
 
@@ -256,22 +250,21 @@ void TestMorvFiles::renameKeepsArtistAndTrackForTheNextUse() {
 // sorted) and the list scrolls back to where it was.
 void TestMorvFiles::renameKeepsRowAndScroll() {
   for (int i = 0; i < 60; ++i) folder_->Add(QString("f%1.mp3").arg(i, 2, 10, QChar(u'0')), UniqueAudio());
-  Start();
-  QListWidget* flb = ByName<QListWidget>(*form_, "FLB");
+  QListWidget* flb = ByName<QListWidget>(Form(), "FLB");
   Select("f30.mp3");
   flb->scrollToItem(flb->item(25), QAbstractItemView::PositionAtTop);
   QCOMPARE(flb->indexAt(QPoint(1, 1)).row(), 25);
-  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(*form_, "BytNamnDLG");
+  TBytNamnDLG* dlg = ByName<TBytNamnDLG>(Form(), "BytNamnDLG");
   new OnShow(dlg, [&] {
     dlg->BNName->selectAll();
     Type(dlg->BNName, "zz");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Bytnamn1")->trigger();
+  ByName<QAction>(Form(), "Bytnamn1")->trigger();
   QCOMPARE(flb->item(59)->text(), QStringLiteral("zz.mp3"));
   QCOMPARE(flb->currentRow(), 30);
   QCOMPARE(flb->currentItem()->text(), QStringLiteral("f31.mp3"));
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->Fil(), folder_->FilePath("f31.mp3"));
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->Fil(), folder_->FilePath("f31.mp3"));
   QCOMPARE(flb->indexAt(QPoint(1, 1)).row(), 25);
 }
 
@@ -293,30 +286,30 @@ void TestMorvFiles::moveByMenu() {
   if (!existing.isEmpty()) target.Add("a.mp3", theirs);
   if (existing == "no") dialogs_->answerNo();
   if (existing == "yes") dialogs_->answerYes();
-  Start();
+  Form();
   Select("a.mp3");
 
-  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
+  TFolderForm* chooser = ByName<TFolderForm>(Form(), "FolderForm");
   QString message;
   new OnShow(chooser, [&] {
     message = chooser->MeddText->text();
     chooser->SetFolder(target.Path());
     QTest::keyClick(chooser->DirectoryListBox1, Qt::Key_Return);  // "Välj!" is the default button
   });
-  ByName<QAction>(*form_, "Flyttatill1")->trigger();
+  ByName<QAction>(Form(), "Flyttatill1")->trigger();
 
   QCOMPARE(message, QStringLiteral("Fil att flytta: ") + folder_->Path() + QStringLiteral("/a.mp3"));
-  QCOMPARE(form_->CurrentSettings().MoveFolder, target.Path());
+  QCOMPARE(Form().CurrentSettings().MoveFolder, target.Path());
   const bool moved = existing != "no";
   QCOMPARE(folder_->Names(), moved ? QStringList{"b.mp3"} : QStringList({"a.mp3", "b.mp3"}));
   QCOMPARE(target.Read("a.mp3"), moved ? mine : theirs);
   if (!moved) QCOMPARE(folder_->Read("a.mp3"), mine);
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), folder_->Names());
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), folder_->Names());
   // The main folder is shown and current again.
-  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), folder_->Path());
+  QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), folder_->Path());
   QCOMPARE(QDir::currentPath(), folder_->Path());
   // The small window said what went where, and was wide enough for it.
-  TFlyttFrm* shown = ByName<TFlyttFrm>(*form_, "FlyttFrm");
+  TFlyttFrm* shown = ByName<TFlyttFrm>(Form(), "FlyttFrm");
   QVERIFY(!shown->isVisible());
   QCOMPARE(shown->FromLbl->text(), folder_->FilePath("a.mp3"));
   QCOMPARE(shown->ToLbl->text(), target.FilePath("a.mp3"));
@@ -329,24 +322,24 @@ void TestMorvFiles::moveByMenu() {
     opened = chooser->Folder();
     QTest::mouseClick(chooser->Button2, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Flyttatill1")->trigger();
+  ByName<QAction>(Form(), "Flyttatill1")->trigger();
   QCOMPARE(opened, target.Path());
 }
 
 void TestMorvFiles::moveChooserCancelled() {
   folder_->Add("a.mp3", UniqueAudio());
   QDir(folder_->Path()).mkdir("sub");
-  Start();
+  Form();
   Select("a.mp3");
-  const QString moveFolder = form_->CurrentSettings().MoveFolder;
-  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
+  const QString moveFolder = Form().CurrentSettings().MoveFolder;
+  TFolderForm* chooser = ByName<TFolderForm>(Form(), "FolderForm");
   new OnShow(chooser, [&] {
     chooser->SetFolder(folder_->FilePath("sub"));  // the chooser's tree makes it current
     QTest::mouseClick(chooser->Button2, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Flyttatill1")->trigger();
+  ByName<QAction>(Form(), "Flyttatill1")->trigger();
   QCOMPARE(folder_->Names(), QStringList({"a.mp3", "sub"}));
-  QCOMPARE(form_->CurrentSettings().MoveFolder, moveFolder);
+  QCOMPARE(Form().CurrentSettings().MoveFolder, moveFolder);
   QCOMPARE(QDir::currentPath(), folder_->Path());
   QVERIFY(dialogs_->shown().isEmpty());
 }
@@ -359,18 +352,18 @@ void TestMorvFiles::moveAcrossFileSystems() {
     QSKIP("needs /dev/shm on a file system of its own");
   const Bytes mine = Fx::Cat({UniqueAudio(), Fx::Zeros(1 << 20)});
   folder_->Add("a.mp3", mine);
-  Start();
+  Form();
   Select("a.mp3");
-  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
+  TFolderForm* chooser = ByName<TFolderForm>(Form(), "FolderForm");
   new OnShow(chooser, [&] {
     chooser->SetFolder(shm.path());
     QTest::mouseClick(chooser->Button1, Qt::LeftButton);
   });
-  ByName<QAction>(*form_, "Flyttatill1")->trigger();
+  ByName<QAction>(Form(), "Flyttatill1")->trigger();
   QCOMPARE(folder_->Names(), QStringList{});
   QCOMPARE(Fx::ReadFile(shm.filePath("a.mp3").toStdString()), mine);
   QCOMPARE(QDir(shm.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mp3"});
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 0);
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->count(), 0);
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -381,12 +374,12 @@ void TestMorvFiles::dragOntoTheTree() {
   folder_->Add("a.mp3", mine);
   folder_->Add("b.mp3", UniqueAudio());
   QDir(folder_->Path()).mkdir("Arkiv");
-  Start();
+  Form();
   Select("a.mp3");
-  form_->FLBStartDrag();
-  QCOMPARE(form_->DraggedFile(), folder_->FilePath("a.mp3"));
+  Form().FLBStartDrag();
+  QCOMPARE(Form().DraggedFile(), folder_->FilePath("a.mp3"));
 
-  QWidget* tree = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
+  QWidget* tree = ByName<FolderTree>(Form(), "DirectoryListBox1")->viewport();
   bool accepted = false;
   SendDrag(tree, QEvent::DragEnter, TreePoint("Arkiv"), &accepted);
   QVERIFY(accepted);
@@ -394,31 +387,31 @@ void TestMorvFiles::dragOntoTheTree() {
   QVERIFY(accepted);
   const QString hint =
       QStringLiteral("Flytta \"%1\" till \"%2\"").arg(folder_->FilePath("a.mp3"), folder_->FilePath("Arkiv"));
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), hint);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), hint);
   SendDrag(tree, QEvent::Drop, TreePoint("Arkiv"), &accepted);
   QVERIFY(accepted);
   // The move runs when the drag is over.
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "a.mp3", "b.mp3"}));
-  form_->FinishFLBDrag();
+  Form().FinishFLBDrag();
 
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "b.mp3"}));
   QCOMPARE(Fx::ReadFile(folder_->FilePath("Arkiv/a.mp3").toStdString()), mine);
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList{"b.mp3"});
-  QVERIFY(form_->DraggedFile().isEmpty());
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), QStringList{"b.mp3"});
+  QVERIFY(Form().DraggedFile().isEmpty());
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
 void TestMorvFiles::dragIsRefusedOffTheFolders() {
   folder_->Add("a.mp3", UniqueAudio());
   QDir(folder_->Path()).mkdir("Arkiv");
-  Start();
+  Form();
   Select("a.mp3");
-  form_->FLBStartDrag();
-  QWidget* tree = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
+  Form().FLBStartDrag();
+  QWidget* tree = ByName<FolderTree>(Form(), "DirectoryListBox1")->viewport();
   bool accepted = true;
   // Below the last folder item there is only room.
   const QPoint between(5, tree->height() - 3);
-  QVERIFY(!ByName<FolderTree>(*form_, "DirectoryListBox1")->itemAt(between));
+  QVERIFY(!ByName<FolderTree>(Form(), "DirectoryListBox1")->itemAt(between));
   SendDrag(tree, QEvent::DragEnter, TreePoint("Arkiv"));
   SendDrag(tree, QEvent::DragMove, between, &accepted);
   QVERIFY(!accepted);
@@ -427,10 +420,10 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
 
   // Back over the file list: refused, and the hint goes.
   SendDrag(tree, QEvent::DragMove, TreePoint("Arkiv"));
-  QVERIFY(!ByName<QLabel>(*form_, "SBPanel0")->text().isEmpty());
-  SendDrag(ByName<QListWidget>(*form_, "FLB")->viewport(), QEvent::DragEnter, QPoint(5, 5), &accepted);
+  QVERIFY(!ByName<QLabel>(Form(), "SBPanel0")->text().isEmpty());
+  SendDrag(ByName<QListWidget>(Form(), "FLB")->viewport(), QEvent::DragEnter, QPoint(5, 5), &accepted);
   QVERIFY(!accepted);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QString());
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QString());
 
   // A drag from anywhere else is refused by the tree.
   QMimeData text;
@@ -439,9 +432,9 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
   QApplication::sendEvent(tree, &other);
   QVERIFY(!other.isAccepted());
 
-  form_->FinishFLBDrag();
+  Form().FinishFLBDrag();
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "a.mp3"}));
-  QVERIFY(form_->DraggedFile().isEmpty());
+  QVERIFY(Form().DraggedFile().isEmpty());
 }
 
 // The whole drag as the mouse does it: press on a row, move past the
@@ -452,17 +445,16 @@ void TestMorvFiles::dragWithTheMouse() {
     QSKIP("the offscreen platform has no drag and drop; run under xvfb-run with -platform xcb");
   folder_->Add("a.mp3", UniqueAudio());
   QDir(folder_->Path()).mkdir("Arkiv");
-  Start();
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  Form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Form()));
   // Through the window, as the platform delivers the pointer: the drag
   // follows only such events.
-  QWindow* window = form_->windowHandle();
-  auto at = [&](QWidget* w, QPoint p) { return w->mapTo(form_.get(), p); };
-  QWidget* list = ByName<QListWidget>(*form_, "FLB")->viewport();
-  QWidget* tree = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
+  QWindow* window = Form().windowHandle();
+  auto at = [&](QWidget* w, QPoint p) { return w->mapTo(&Form(), p); };
+  QWidget* list = ByName<QListWidget>(Form(), "FLB")->viewport();
+  QWidget* tree = ByName<FolderTree>(Form(), "DirectoryListBox1")->viewport();
   const QPoint row = at(
-      list, ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->item(0)).center());
+      list, ByName<QListWidget>(Form(), "FLB")->visualItemRect(ByName<QListWidget>(Form(), "FLB")->item(0)).center());
   const QPoint folder = at(tree, TreePoint("Arkiv"));
   const auto hint = std::make_shared<QString>();
   // The drag runs its own loop; the pointer goes on from inside it. Both
@@ -472,7 +464,7 @@ void TestMorvFiles::dragWithTheMouse() {
   QTimer::singleShot(50, window, [window, folder] { QTest::mouseMove(window, folder); });
   QTimer::singleShot(100, window, [this, window, folder, hint] {
     QTest::mouseMove(window, folder + QPoint(1, 0));
-    *hint = ByName<QLabel>(*form_, "SBPanel0")->text();
+    *hint = ByName<QLabel>(Form(), "SBPanel0")->text();
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, folder + QPoint(1, 0));
   });
   QTimer::singleShot(10000, window, [] { QDrag::cancel(); });
@@ -483,7 +475,7 @@ void TestMorvFiles::dragWithTheMouse() {
   QVERIFY(QFileInfo::exists(folder_->FilePath("Arkiv/a.mp3")));
   QCOMPARE(*hint,
            QStringLiteral("Flytta \"%1\" till \"%2\"").arg(folder_->FilePath("a.mp3"), folder_->FilePath("Arkiv")));
-  QVERIFY(form_->DraggedFile().isEmpty());
+  QVERIFY(Form().DraggedFile().isEmpty());
 }
 
 void TestMorvFiles::deleteFile_data() {
@@ -502,22 +494,22 @@ void TestMorvFiles::deleteFile() {
   const Bytes mine = UniqueAudio();
   folder_->Add("a b.mp3", mine);
   folder_->Add("c.mp3", UniqueAudio());
-  Start();
+  Form();
   Select("a b.mp3");
   yes ? dialogs_->answerYes() : dialogs_->answerNo();
-  if (how == "menu") ByName<QAction>(*form_, "Tabort2")->trigger();
+  if (how == "menu") ByName<QAction>(Form(), "Tabort2")->trigger();
   if (how == "key") {
-    ByName<QListWidget>(*form_, "FLB")->setFocus();
-    QTest::keyClick(ByName<QListWidget>(*form_, "FLB"), Qt::Key_Delete);
+    ByName<QListWidget>(Form(), "FLB")->setFocus();
+    QTest::keyClick(ByName<QListWidget>(Form(), "FLB"), Qt::Key_Delete);
   }
-  if (how == "button") ByName<QToolButton>(*form_, "TBTaBort")->click();
+  if (how == "button") ByName<QToolButton>(Form(), "TBTaBort")->click();
 
   QCOMPARE(dialogs_->shown().size(), 1);
   QCOMPARE(dialogs_->shown().front().caption, QStringLiteral("Bekräfta"));
   QCOMPARE(dialogs_->shown().front().text, QStringLiteral("Är du säker på att du vill ta bort filen: a b.mp3?"));
   QCOMPARE(folder_->Names(), yes ? QStringList{"c.mp3"} : QStringList({"a b.mp3", "c.mp3"}));
   if (!yes) QCOMPARE(folder_->Read("a b.mp3"), mine);
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), folder_->Names());
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), folder_->Names());
 }
 
 void TestMorvFiles::createFolder_data() {
@@ -544,22 +536,22 @@ void TestMorvFiles::createFolder() {
   QFETCH(bool, warning);
   folder_->Add("a.mp3", UniqueAudio());
   QDir(folder_->Path()).mkpath("Arkiv/Gammal");
-  Start();
+  Form();
   const QStringList before = folder_->Names();
   QString parent = folder_->Path();
   if (how == "list") {
     Select("a.mp3");
   } else {
-    QWidget* viewport = ByName<FolderTree>(*form_, "DirectoryListBox1")->viewport();
+    QWidget* viewport = ByName<FolderTree>(Form(), "DirectoryListBox1")->viewport();
     const QPoint at = how == "tree" ? TreePoint("Arkiv") : QPoint(5, viewport->height() - 3);
     QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
     // Highlighted, not opened.
-    QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), folder_->Path());
+    QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), folder_->Path());
     if (how == "tree") {
       parent = folder_->FilePath("Arkiv/");
     } else {
-      QVERIFY(ByName<FolderTree>(*form_, "DirectoryListBox1")->selectedItems().isEmpty());
+      QVERIFY(ByName<FolderTree>(Form(), "DirectoryListBox1")->selectedItems().isEmpty());
       parent += u'/';
     }
   }
@@ -567,7 +559,7 @@ void TestMorvFiles::createFolder() {
     dialogs_->cancelInput();
   else
     dialogs_->answerInput(answer);
-  (how == "list" ? ByName<QAction>(*form_, "SkapaMapp1") : ByName<QAction>(*form_, "Skapamapp2"))->trigger();
+  (how == "list" ? ByName<QAction>(Form(), "SkapaMapp1") : ByName<QAction>(Form(), "Skapamapp2"))->trigger();
 
   const FakeDialogs::Shown& input = dialogs_->shown().front();
   QCOMPARE(input.caption, QStringLiteral("Skapa en mapp i katalogen: ") + parent);
@@ -596,51 +588,51 @@ void TestMorvFiles::createFolder() {
 // reaching the dialog's first field leaves the name it composed.
 void TestMorvFiles::renameFromTheKeyboard() {
   folder_->Add("Queen - Innuendo.mp3", UniqueAudio());
-  Start();
+  Form();
   Select("Queen - Innuendo.mp3");
-  ByName<QListWidget>(*form_, "FLB")->setFocus();
-  QTest::keyClick(ByName<QListWidget>(*form_, "FLB"), Qt::Key_F10, Qt::ShiftModifier);
-  QTRY_VERIFY(ByName<QMenu>(*form_, "ListMenyn")->isVisible());
-  QCOMPARE(ByName<QMenu>(*form_, "ListMenyn")->defaultAction(), ByName<QMenu>(*form_, "Spelupp1")->menuAction());
+  ByName<QListWidget>(Form(), "FLB")->setFocus();
+  QTest::keyClick(ByName<QListWidget>(Form(), "FLB"), Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(ByName<QMenu>(Form(), "ListMenyn")->isVisible());
+  QCOMPARE(ByName<QMenu>(Form(), "ListMenyn")->defaultAction(), ByName<QMenu>(Form(), "Spelupp1")->menuAction());
   QString composed;
-  new OnShow(ByName<TBytNamnDLG>(*form_, "BytNamnDLG"), [&] {
+  new OnShow(ByName<TBytNamnDLG>(Form(), "BytNamnDLG"), [&] {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->focusWidget(), &release);
-    composed = ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->BNName->text();
-    ByName<TBytNamnDLG>(*form_, "BytNamnDLG")->reject();
+    QApplication::sendEvent(ByName<TBytNamnDLG>(Form(), "BytNamnDLG")->focusWidget(), &release);
+    composed = ByName<TBytNamnDLG>(Form(), "BytNamnDLG")->BNName->text();
+    ByName<TBytNamnDLG>(Form(), "BytNamnDLG")->reject();
   });
-  ByName<QMenu>(*form_, "ListMenyn")->setActiveAction(ByName<QAction>(*form_, "Bytnamn1"));
-  QTest::keyClick(ByName<QMenu>(*form_, "ListMenyn"), Qt::Key_Return);
+  ByName<QMenu>(Form(), "ListMenyn")->setActiveAction(ByName<QAction>(Form(), "Bytnamn1"));
+  QTest::keyClick(ByName<QMenu>(Form(), "ListMenyn"), Qt::Key_Return);
   QCOMPARE(composed, QStringLiteral("Queen - Innuendo"));
   // The Menu key opens it too.
-  QTest::keyClick(ByName<QListWidget>(*form_, "FLB"), Qt::Key_Menu);
-  QTRY_VERIFY(ByName<QMenu>(*form_, "ListMenyn")->isVisible());
-  ByName<QMenu>(*form_, "ListMenyn")->close();
+  QTest::keyClick(ByName<QListWidget>(Form(), "FLB"), Qt::Key_Menu);
+  QTRY_VERIFY(ByName<QMenu>(Form(), "ListMenyn")->isVisible());
+  ByName<QMenu>(Form(), "ListMenyn")->close();
 }
 
 // A new folder changes the tree only: the list keeps its selection and the
 // tag editor what the user was typing.
 void TestMorvFiles::createFolderKeepsTheEditor() {
   folder_->Add("a.mp3", UniqueAudio());
-  Start();
+  Form();
   Select("a.mp3");
-  TID3Form* editor = ByName<TID3Form>(*form_, "ID3Form");
+  TID3Form* editor = ByName<TID3Form>(Form(), "ID3Form");
   editor->ITitel->setFocus();
   Type(editor->ITitel, "Halv");
   dialogs_->answerInput("Ny");
-  ByName<QAction>(*form_, "SkapaMapp1")->trigger();
+  ByName<QAction>(Form(), "SkapaMapp1")->trigger();
   QVERIFY(TreeItem("Ny"));
   QCOMPARE(editor->ITitel->text(), QStringLiteral("Halv"));
   QVERIFY(editor->SparKnapp->isEnabled());
-  QCOMPARE(form_->SelectedEntry(), std::optional<QString>(QStringLiteral("a.mp3")));
+  QCOMPARE(Form().SelectedEntry(), std::optional<QString>(QStringLiteral("a.mp3")));
 }
 
 // After a save the main window reads the file again and refills the editor.
 void TestMorvFiles::tagSaveRefreshesTheFile() {
   folder_->Add("ABBA - Waterloo.mp3", UniqueAudio());
-  Start();
+  Form();
   Select("ABBA - Waterloo.mp3");
-  TID3Form* editor = ByName<TID3Form>(*form_, "ID3Form");
+  TID3Form* editor = ByName<TID3Form>(Form(), "ID3Form");
   QCOMPARE(editor->ID3Inf->text(), QString());
   editor->ITitel->setFocus();
   Type(editor->ITitel, "Waterloo");
@@ -652,7 +644,7 @@ void TestMorvFiles::tagSaveRefreshesTheFile() {
   QCOMPARE(editor->ITitel->text(), QStringLiteral("Waterloo"));
   QCOMPARE(editor->ITrack->text(), QStringLiteral("1"));
   QVERIFY(!editor->SparKnapp->isEnabled());
-  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")->text().startsWith(QStringLiteral("ABBA - Waterloo.mp3: ")));
+  QVERIFY(ByName<QLabel>(Form(), "SBPanel0")->text().startsWith(QStringLiteral("ABBA - Waterloo.mp3: ")));
   QVERIFY(dialogs_->shown().isEmpty());
 }
 

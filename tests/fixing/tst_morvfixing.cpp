@@ -132,7 +132,8 @@ class TestMorvFixing : public WindowTest {
   void SetUp() override { folder_ = std::make_unique<TestFolder>(home_->filePath("music")); }
   void BeforeClose() override { report_.reset(); }
   void TearDown() override { folder_.reset(); }
-  void Start();
+  QString ShownFolder() const override { return folder_->Path(); }
+  void Started() override;
   void Make(const Files& files);
   void Select(const QString& name);
   // Scripts the questions in the order the list will ask them.
@@ -143,13 +144,11 @@ class TestMorvFixing : public WindowTest {
   std::unique_ptr<ReportWatcher> report_;
 };
 
-void TestMorvFixing::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+void TestMorvFixing::Started() {
   // These are the commands with "Håll ID3v2-taggen i takt" off; with it on
   // they are tested beside the ID3v2 writer's other commands.
-  form_->SetKeepID3v2InStep(false);
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
-  report_ = std::make_unique<ReportWatcher>(ByName<TErrForm>(*form_, "ErrForm"));
+  Form().SetKeepID3v2InStep(false);
+  report_ = std::make_unique<ReportWatcher>(ByName<TErrForm>(Form(), "ErrForm"));
 }
 
 void TestMorvFixing::Make(const Files& files) {
@@ -161,10 +160,10 @@ void TestMorvFixing::Make(const Files& files) {
   }
 }
 
-void TestMorvFixing::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
+void TestMorvFixing::Select(const QString& name) { QVERIFY2(SelectFile(Form(), name), qPrintable(name)); }
 
 void TestMorvFixing::ScriptAnswers(const Files& files) {
-  for (const QString& row : Rows(ByName<QListWidget>(*form_, "FLB")))
+  for (const QString& row : Rows(ByName<QListWidget>(Form(), "FLB")))
     for (const F& f : files)
       if (f.name == row && f.answer) f.answer == 'Y' ? dialogs_->answerYes() : dialogs_->answerNo();
 }
@@ -190,10 +189,9 @@ void TestMorvFixing::CheckFolder(const Files& after) {
 
 void TestMorvFixing::defaultsPanel() {
   Make({{"Queen - Innuendo.mp3", UniqueAudio()}});
-  Start();
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  TMorvForm& m = *form_;
+  Form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Form()));
+  TMorvForm& m = Form();
   QVERIFY(!ByName<QGroupBox>(m, "GB")->isVisible());
   for (QCheckBox* box : {ByName<QCheckBox>(m, "GenreDo"), ByName<QCheckBox>(m, "StdAlbumCB"),
                          ByName<QCheckBox>(m, "StdArCB"), ByName<QCheckBox>(m, "OWID3")})
@@ -276,8 +274,7 @@ void TestMorvFixing::defaultsGoIntoTheTag() {
   QFETCH(Bytes, block);
   const Bytes audio = UniqueAudio();
   Make({{"Queen - Innuendo.mp3", audio}});
-  Start();
-  TMorvForm& m = *form_;
+  TMorvForm& m = Form();
   ByName<QToolButton>(m, "ID3Inst")->click();
   // Texts are typed while the box is on, then the box is set as the row says.
   for (auto [box, edit, text] :
@@ -428,24 +425,23 @@ void TestMorvFixing::singleFileCommand() {
   QFETCH(Files, after);
   QFETCH(QStringList, shown);
   Make(before);
-  Start();
-  ByName<QCheckBox>(*form_, "OWID3")->setChecked(overwriteOption);
+  ByName<QCheckBox>(Form(), "OWID3")->setChecked(overwriteOption);
   Select(selected);
-  const int row = ByName<QListWidget>(*form_, "FLB")->currentRow();
+  const int row = ByName<QListWidget>(Form(), "FLB")->currentRow();
   ScriptAnswers(before);
 
-  form_->findChild<QAction*>(command)->trigger();
+  Form().findChild<QAction*>(command)->trigger();
   QCOMPARE(dialogs_->shownTexts(), shown);
   CheckFolder(after);
   // Refreshed: the list shows the folder, with the same row selected.
   QStringList files;
   for (const F& f : after)
     if (!f.name.endsWith(u'/')) files << f.name;
-  QStringList rows = Rows(ByName<QListWidget>(*form_, "FLB"));
+  QStringList rows = Rows(ByName<QListWidget>(Form(), "FLB"));
   std::sort(files.begin(), files.end());
   std::sort(rows.begin(), rows.end());
   QCOMPARE(rows, files);
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), row);
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentRow(), row);
   QCOMPARE(report_->shows, 0);
 }
 
@@ -588,9 +584,8 @@ void TestMorvFixing::batch() {
   Make(before);
   const auto payloads = folder_->Payloads();
   const auto inodes = folder_->Inodes();
-  Start();
-  ByName<QCheckBox>(*form_, "OWID3")->setChecked(overwriteOption);
-  const QStringList rowsBefore = Rows(ByName<QListWidget>(*form_, "FLB"));
+  ByName<QCheckBox>(Form(), "OWID3")->setChecked(overwriteOption);
+  const QStringList rowsBefore = Rows(ByName<QListWidget>(Form(), "FLB"));
   ScriptAnswers(before);
   QStringList questions, expectedLines;
   for (const QString& row : rowsBefore) {
@@ -601,7 +596,7 @@ void TestMorvFixing::batch() {
   }
   QCOMPARE(expectedLines.size(), lines.size());
 
-  form_->findChild<QAction*>(command)->trigger();
+  Form().findChild<QAction*>(command)->trigger();
   QCOMPARE(dialogs_->shownTexts(), questions);
   CheckFolder(after);
   // Nothing lost: the same payloads, the same files (a replaced file would
@@ -615,10 +610,10 @@ void TestMorvFixing::batch() {
     QCOMPARE(report_->status, status);
     QVERIFY(report_->closedByEnter);
   }
-  QVERIFY(form_->LastReport().FelLista.isEmpty());  // discarded after the report
+  QVERIFY(Form().LastReport().FelLista.isEmpty());  // discarded after the report
   QCOMPARE(QApplication::overrideCursor(), nullptr);
-  QCOMPARE(ByName<QProgressBar>(*form_, "PB")->value(), 0);
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(),
+  QCOMPARE(ByName<QProgressBar>(Form(), "PB")->value(), 0);
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->count(),
            int(after.size()) -
                int(std::count_if(after.begin(), after.end(), [](const F& f) { return f.name.endsWith(u'/'); })));
 }
@@ -628,10 +623,10 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
   // its write fails after the file was opened.
   const Bytes one = UniqueAudio(), big = Fx::Cat({UniqueAudio(), Fx::Zeros(20000)}), three = UniqueAudio();
   Make({{"A - One.mp3", one}, {"B - Big.mp3", big}, {"C - Three.mp3", three}});
-  Start();
+  Form();
   {
     const FileSizeLimit limit(static_cast<long long>(big.size()) + 60);
-    ByName<QAction>(*form_, "FixaID3Tagarna1")->trigger();
+    ByName<QAction>(Form(), "FixaID3Tagarna1")->trigger();
   }
   CheckFolder({{"A - One.mp3", Appended(one, NameTag("A", "One"))},
                {"B - Big.mp3", big},
@@ -641,8 +636,8 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
   QCOMPARE(report_->lines,
            QStringList{"B - Big.mp3 #24#-Kunde inte skriva: " + QString::fromLocal8Bit(std::strerror(EFBIG))});
   QCOMPARE(QApplication::overrideCursor(), nullptr);
-  QCOMPARE(ByName<QProgressBar>(*form_, "PB")->value(), 0);
-  QCOMPARE(form_->LastReport().AntSkrivfel, 1);
+  QCOMPARE(ByName<QProgressBar>(Form(), "PB")->value(), 0);
+  QCOMPARE(Form().LastReport().AntSkrivfel, 1);
 }
 
 void TestMorvFixing::singleFileCommandsScrollBack_data() {
@@ -664,18 +659,17 @@ void TestMorvFixing::singleFileCommandsScrollBack() {
   for (int n = 10; n < 70; ++n)
     folder_->Add(QString("artist - song %1.mp3").arg(n),
                  Fx::Cat({UniqueAudio(), Tag("Artist", QString("Song %1").arg(n).toStdString())}));
-  Start();
-  ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);
+  ByName<QCheckBox>(Form(), "OWID3")->setChecked(true);
   // The selected row is scrolled out of sight: the refresh selects it again,
   // which would bring it into view, and the command scrolls back.
-  QListWidget* list = ByName<QListWidget>(*form_, "FLB");
+  QListWidget* list = ByName<QListWidget>(Form(), "FLB");
   list->setCurrentRow(20);
   QCoreApplication::processEvents();
   list->scrollToItem(list->item(30), QAbstractItemView::PositionAtTop);
   QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 30);
   QCOMPARE(list->currentItem()->text(), QString("artist - song 30.mp3"));
 
-  auto* b = form_->findChild<QToolButton*>(button);
+  auto* b = Form().findChild<QToolButton*>(button);
   QVERIFY(b->isEnabled());
   b->click();
   QCoreApplication::processEvents();
@@ -692,24 +686,24 @@ void TestMorvFixing::nameThatIsNotUtf8() {
   const QByteArray raw = QFile::encodeName(folder_->Path()) + "/K\xf6r - S\xe5ng.mp3";
   const Bytes audio = UniqueAudio();
   Fx::WriteFile(raw.toStdString(), audio);
-  Start();
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList{QStringLiteral("Kör - Sång.mp3")});
+  Form();
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), QStringList{QStringLiteral("Kör - Sång.mp3")});
 
   Select(QStringLiteral("Kör - Sång.mp3"));
-  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")
+  QVERIFY(ByName<QLabel>(Form(), "SBPanel0")
               ->text()
               .startsWith(QStringLiteral("Kör - Sång.mp3: %1 bytes").arg(audio.size())));
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->MPEGInf->text(), QStringLiteral("MPEG 1.0 Lager 3"));
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->MPEGInf->text(), QStringLiteral("MPEG 1.0 Lager 3"));
 
-  ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
+  ByName<QAction>(Form(), "FixaID3Tag1")->trigger();
   const Bytes tagged = Appended(audio, Fx::ID3v1({.title = "S\xe5ng", .artist = "K\xf6r"}));
   QCOMPARE(Fx::ReadFile(raw.toStdString()), tagged);
 
   Select(QStringLiteral("Kör - Sång.mp3"));
-  ByName<QAction>(*form_, "Fixanamnetspeciell1")->trigger();
+  ByName<QAction>(Form(), "Fixanamnetspeciell1")->trigger();
   QCOMPARE(folder_->Names(), QStringList{QStringLiteral("Kör - Sång.mp3")});
   QCOMPARE(folder_->Read(QStringLiteral("Kör - Sång.mp3")), tagged);
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), QStringList{QStringLiteral("Kör - Sång.mp3")});
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), QStringList{QStringLiteral("Kör - Sång.mp3")});
   QVERIFY(dialogs_->shown().isEmpty());
 }
 

@@ -173,7 +173,8 @@ class TestListForm : public WindowTest {
   void SetUp() override;
   void BeforeClose() override { list_ = nullptr; }
   void TearDown() override { shell_.reset(); }
-  void Start();
+  QString StartFolder() const override { return home_->filePath("music"); }
+  void Started() override;
   QString Music(const QString& name) const { return home_->filePath("music/" + name); }
   // The row as the view shows it: name, folder and the four cells.
   QStringList Row(int r) const;
@@ -201,11 +202,9 @@ void TestListForm::SetUp() {
   shell_ = std::make_unique<FakeShell>();
 }
 
-void TestListForm::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->filePath("music"));
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(home_->filePath("music"));
-  list_ = ByName<TListForm>(*form_, "ListForm");
-  form_->VisaListan();
+void TestListForm::Started() {
+  list_ = ByName<TListForm>(Form(), "ListForm");
+  Form().VisaListan();
   QCoreApplication::processEvents();
 }
 
@@ -222,8 +221,8 @@ QStringList TestListForm::Names() const {
 }
 
 void TestListForm::AddFile(const QString& path) {
-  form_->SetDraggedFile(path);
-  list_->MP3ListBoxEndDrag(ByName<QListWidget>(*form_, "FLB"), list_->MP3ListView, {});
+  Form().SetDraggedFile(path);
+  list_->MP3ListBoxEndDrag(ByName<QListWidget>(Form(), "FLB"), list_->MP3ListView, {});
 }
 
 void TestListForm::AddFolder(const QString& folder, bool sub, bool clear) {
@@ -272,7 +271,7 @@ void TestListForm::SendRowDrop(int row) {
 }
 
 void TestListForm::controls() {
-  Start();
+  Form();
   QCOMPARE(list_->windowTitle(), QStringLiteral("MP3Lista"));
   QCOMPARE(list_->size(), QSize(537, 444));
   QVERIFY(list_->windowFlags() & Qt::Tool);
@@ -325,10 +324,9 @@ void TestListForm::controls() {
 // A file dragged from the main window's list and dropped on the list view.
 void TestListForm::dropFromTheFileList() {
   Put(Music("Artist - Titel.mp3"), Cbr());
-  Start();
-  ByName<QListWidget>(*form_, "FLB")->setCurrentRow(0);
-  form_->FLBStartDrag();
-  QCOMPARE(form_->DraggedFile(), Music("Artist - Titel.mp3"));
+  ByName<QListWidget>(Form(), "FLB")->setCurrentRow(0);
+  Form().FLBStartDrag();
+  QCOMPARE(Form().DraggedFile(), Music("Artist - Titel.mp3"));
 
   QWidget* viewport = list_->MP3ListView->viewport();
   QMimeData mime;
@@ -336,20 +334,20 @@ void TestListForm::dropFromTheFileList() {
   QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &enter);
   QVERIFY(enter.isAccepted());
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(),
            QStringLiteral("Lägg till \"%1\" i listan!").arg(Music("Artist - Titel.mp3")));
   QDropEvent drop(QPointF(20, 20), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &drop);
   QVERIFY(drop.isAccepted());
   QCOMPARE(list_->Entries->Count(), 0);  // added once the drag is over
-  form_->FinishFLBDrag();
+  Form().FinishFLBDrag();
 
   QCOMPARE(Row(0), QStringList({"Artist - Titel.mp3", Music(""), "128", "4:10", "44,1", "Ja"}));
   QCOMPARE(list_->PathList(), QStringList{Music("Artist - Titel.mp3")});
   QCOMPARE(list_->TotalSeconds, 250);
   QCOMPARE(Status(), QStringLiteral("1 st MP3-filer i listan. Total speltid: 4:10 [MM:SS]"));
-  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("1"));
-  QVERIFY(form_->DraggedFile().isEmpty());
+  QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("1"));
+  QVERIFY(Form().DraggedFile().isEmpty());
   QVERIFY(list_->Spara1->isEnabled());
   QVERIFY(list_->Spelaupp1->isEnabled());
 
@@ -365,11 +363,11 @@ void TestListForm::dropFromTheFileList() {
   QVERIFY(!otherDrop.isAccepted());
 
   // Only from a list box, only onto the list view, only with a file name.
-  form_->SetDraggedFile(Music("Artist - Titel.mp3"));
-  list_->MP3ListBoxEndDrag(ByName<FolderTree>(*form_, "DirectoryListBox1"), list_->MP3ListView, {});
-  list_->MP3ListBoxEndDrag(ByName<QListWidget>(*form_, "FLB"), ByName<QListWidget>(*form_, "FLB"), {});
-  form_->SetDraggedFile(Music(""));
-  list_->MP3ListBoxEndDrag(ByName<QListWidget>(*form_, "FLB"), list_->MP3ListView, {});
+  Form().SetDraggedFile(Music("Artist - Titel.mp3"));
+  list_->MP3ListBoxEndDrag(ByName<FolderTree>(Form(), "DirectoryListBox1"), list_->MP3ListView, {});
+  list_->MP3ListBoxEndDrag(ByName<QListWidget>(Form(), "FLB"), ByName<QListWidget>(Form(), "FLB"), {});
+  Form().SetDraggedFile(Music(""));
+  list_->MP3ListBoxEndDrag(ByName<QListWidget>(Form(), "FLB"), list_->MP3ListView, {});
   QCOMPARE(list_->Entries->Count(), 1);
 }
 
@@ -401,7 +399,7 @@ void TestListForm::cells() {
   if (kind == "mono") Put(file, Mono());
   if (kind == "late") Put(file, Late());
   if (kind == "vbr") Put(file, Vbr());
-  Start();
+  Form();
   if (source == "drag") AddFile(file);
   if (source == "folder") AddFolder(Music("Skiva"), true, false);
   if (source == "playlist") {
@@ -420,7 +418,7 @@ void TestListForm::cells() {
 void TestListForm::unreadableFile() {
   const QString fifo = Music("fifo.mp3");
   QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-  Start();
+  Form();
   AddFile(fifo);
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Fel vid läsning ifrån filen: " + fifo});
   QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("MORVANTA Quindle"));
@@ -431,7 +429,7 @@ void TestListForm::unreadableFile() {
 void TestListForm::totalsOverAnHour() {
   Put(Music("a.mp3"), Slow(4000));
   Put(Music("b.mp3"), Slow(530));
-  Start();
+  Form();
   AddFile(Music("a.mp3"));
   AddFile(Music("b.mp3"));
   QCOMPARE(Row(0)[3], QStringLiteral("66:40"));
@@ -442,7 +440,7 @@ void TestListForm::removing() {
   Put(Music("a.mp3"), Cbr());
   Put(Music("b.mp3"), Slow(725));
   Put(Music("c.mp3"), Vbr());
-  Start();
+  Form();
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) AddFile(Music(n));
   QCOMPARE(list_->TotalSeconds, 975);
   QCOMPARE(Row(1)[3], QStringLiteral("12:05"));
@@ -452,7 +450,7 @@ void TestListForm::removing() {
   QCOMPARE(list_->TotalSeconds, 250);
   QCOMPARE(list_->PathList(), QStringList({Music("a.mp3"), Music("c.mp3")}));
   QCOMPARE(Status(), QStringLiteral("2 st MP3-filer i listan. Total speltid: 4:10 [MM:SS]"));
-  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("2"));
+  QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("2"));
 
   // A VBR row counted nothing, and removing it takes nothing away.
   list_->MP3ListView->setCurrentIndex(list_->Entries->index(1, 0));
@@ -463,7 +461,7 @@ void TestListForm::removing() {
 
 void TestListForm::removingTheLastRows() {
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) Put(Music(n), Slow(10));
-  Start();
+  Form();
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) AddFile(Music(n));
   QTreeView* view = list_->MP3ListView;
   view->setCurrentIndex(list_->Entries->index(2, 0));
@@ -480,7 +478,7 @@ void TestListForm::removingTheLastRows() {
   }
   QCOMPARE(list_->Entries->Count(), 0);
   QCOMPARE(Status(), QStringLiteral("MP3Listan är tom."));
-  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("0"));
+  QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("0"));
   QVERIFY(!list_->Spara1->isEnabled());
   QVERIFY(!list_->Spelaupp1->isEnabled());
   QVERIFY(!list_->Tabort1->isEnabled());
@@ -489,9 +487,9 @@ void TestListForm::removingTheLastRows() {
 // The pop-up menu, and with it Del, is there only after a press on a row.
 void TestListForm::deleteKeyNeedsAPressOnARow() {
   for (const char* n : {"a.mp3", "b.mp3"}) Put(Music(n), Slow(10));
-  Start();
+  Form();
   for (const char* n : {"a.mp3", "b.mp3"}) AddFile(Music(n));
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QVERIFY(QTest::qWaitForWindowExposed(&Form()));
   QTreeView* view = list_->MP3ListView;
   view->setFocus();
   view->setCurrentIndex(list_->Entries->index(0, 0));
@@ -530,14 +528,14 @@ void TestListForm::folderAdd() {
   Put(Music("först.mp3"), Slow(1));
   for (const char* n : {"Skiva/c.MP3", "Skiva/Ö.mp3", "Skiva/B.mp3", "Skiva/A/a.mp3", "Skiva/D/d.mp3", "Skiva/x.wma"})
     Put(Music(QString::fromUtf8(n)), Slow(60));
-  Start();
+  Form();
   AddFile(Music("först.mp3"));
   AddFolder(Music("Skiva"), sub, clear);
   QCOMPARE(Names(), names);
   const int n = int(names.size());
   QCOMPARE(list_->TotalSeconds, (clear ? 0 : 1) + 60 * (clear ? n : n - 1));
   QVERIFY(Status().startsWith(QString::number(n) + QStringLiteral(" st MP3-filer i listan.")));
-  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QString::number(n));
+  QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QString::number(n));
   QVERIFY(list_->Tabort1->isEnabled());
   QVERIFY(list_->ListingActive == false);
 
@@ -554,7 +552,7 @@ void TestListForm::folderAdd() {
 // boxes, and browses with the folder chooser.
 void TestListForm::addFolderDialog() {
   QDir().mkpath(Music("Skiva"));
-  Start();
+  Form();
   TLaggTillDLG* dlg = list_->addFolderDialog_;
   QCOMPARE(dlg->windowTitle(), QStringLiteral("Lägg till katalog..."));
   QCOMPARE(dlg->size(), QSize(408, 130));
@@ -578,7 +576,7 @@ void TestListForm::addFolderDialog() {
 
   // Next time: the current folder again, the box still unchecked; "..."
   // chooses through the folder chooser; a cancelled chooser keeps the text.
-  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
+  TFolderForm* chooser = ByName<TFolderForm>(Form(), "FolderForm");
   QString prompt;
   bool subChecked = true;
   new OnShow(dlg, [&] {
@@ -626,7 +624,7 @@ void TestListForm::escStopsTheListing() {
     lines += QFile::encodeName(file) + "\r\n";
   }
   Put(Music("lista.m3u"), Bytes(lines.begin(), lines.end()));
-  Start();
+  Form();
   dialogs_->whenShown([&](const FakeDialogs::Shown& s) {
     if (!s.text.startsWith(QStringLiteral("Fel vid läsning"))) return;
     if (close)
@@ -640,7 +638,7 @@ void TestListForm::escStopsTheListing() {
     AddFolder(Music("Skiva"), true, false);
   QCOMPARE(Status(), QStringLiteral("Listningen avbruten med 6 MP3-filer kvar"));
   QCOMPARE(Names(), QStringList({"0.mp3", "1.mp3", "2.mp3", "3.mp3"}));
-  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("0"));  // kept until the next change
+  QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("0"));  // kept until the next change
   QVERIFY(list_->Spara1->isEnabled());
   QVERIFY(!list_->ListingActive);
   QCOMPARE(list_->MP3ListView->cursor().shape(), Qt::ArrowCursor);
@@ -654,7 +652,7 @@ void TestListForm::escStopsTheListing() {
 // saved playlist lists it first.
 void TestListForm::reorderByDrop() {
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) Put(Music(n), Slow(10));
-  Start();
+  Form();
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) AddFile(Music(n));
   QTreeView* view = list_->MP3ListView;
   view->setCurrentIndex(list_->Entries->index(2, 0));
@@ -684,7 +682,7 @@ void TestListForm::reorderWithTheMouse() {
   if (QGuiApplication::platformName() == QLatin1String("offscreen"))
     QSKIP("the offscreen platform has no drag and drop; run under xvfb-run with -platform xcb");
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) Put(Music(n), Slow(10));
-  Start();
+  Form();
   for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) AddFile(Music(n));
   list_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(list_));
@@ -728,7 +726,7 @@ void TestListForm::save() {
   QFETCH(QString, existing);
   Put(Music("a.mp3"), Slow(10));
   Put(Music("Åsa.mp3"), Vbr());
-  Start();
+  Form();
   AddFile(Music("a.mp3"));
   AddFile(Music("Åsa.mp3"));
   AddFile(Music("a.mp3"));
@@ -761,7 +759,7 @@ void TestListForm::save() {
 // A disk that fills up during the save: the old playlist stays as it was.
 void TestListForm::failedSaveLeavesTheOldFile() {
   Put(Music("a.mp3"), Slow(10));
-  Start();
+  Form();
   for (int i = 0; i < 50; ++i) AddFile(Music("a.mp3"));
   const QString file = home_->filePath("lista.m3u");
   Put(file, {'o', 'l', 'd'});
@@ -793,7 +791,7 @@ void TestListForm::saveOverAFileOfOtherNamesOrProtected() {
   QFETCH(QString, window);
   QFETCH(bool, protect);
   Put(Music("a.mp3"), Slow(10));
-  Start();
+  Form();
   AddFile(Music("a.mp3"));
   const QString file = home_->filePath(window == "list" ? "lista.m3u" : "lista.txt");
   const QString other = home_->filePath("samma");
@@ -882,7 +880,7 @@ void TestListForm::openPlaylist() {
   saved.replace("$M", QFile::encodeName(home_->filePath("music")));
   Put(Music("lista.m3u"), Bytes(text.begin(), text.end()));
   for (QString& p : paths) p.replace("$M", home_->filePath("music"));
-  Start();
+  Form();
   OpenPlaylist(Music("lista.m3u"));
   QCOMPARE(Names(), names);
   QCOMPARE(list_->PathList(), paths);
@@ -912,7 +910,7 @@ void TestListForm::openPlaylist() {
 void TestListForm::play() {
   Put(Music("a.mp3"), Slow(10));
   Put(Music("b.mp3"), Slow(10));
-  Start();
+  Form();
   list_->Spelaupp1->trigger();  // disabled while the list is empty: nothing
   QVERIFY(shell_->calls().isEmpty());
   AddFile(Music("b.mp3"));
@@ -933,7 +931,7 @@ void TestListForm::play() {
 void TestListForm::exportWindow() {
   Put(Music("Artist - Titel.mp3"), Cbr());
   Put(Music("b.mp3"), Vbr());
-  Start();
+  Form();
   list_->ExporteratillTextfil1->trigger();  // an empty list: no window
   QVERIFY(list_->findChildren<TTXTForm*>().isEmpty());
   AddFile(Music("Artist - Titel.mp3"));
@@ -988,7 +986,7 @@ void TestListForm::exportWindow() {
 // export's count.
 void TestListForm::statusStaysWhileThePointerCrossesTheMenus() {
   Put(Music("a.mp3"), Slow(10));
-  Start();
+  Form();
   AddFile(Music("a.mp3"));
   list_->activateWindow();
   QVERIFY(QTest::qWaitForWindowExposed(list_));
@@ -1016,15 +1014,15 @@ void TestListForm::statusStaysWhileThePointerCrossesTheMenus() {
 }
 
 void TestListForm::closeOnlyHides() {
-  Start();
-  QVERIFY(ByName<QAction>(*form_, "MP3Lista1")->isChecked());
+  Form();
+  QVERIFY(ByName<QAction>(Form(), "MP3Lista1")->isChecked());
   list_->close();
   QVERIFY(!list_->isVisible());
-  QVERIFY(!ByName<QAction>(*form_, "MP3Lista1")->isChecked());
-  form_->VisaListan();
+  QVERIFY(!ByName<QAction>(Form(), "MP3Lista1")->isChecked());
+  Form().VisaListan();
   QVERIFY(list_->isVisible());
-  QVERIFY(ByName<QAction>(*form_, "MP3Lista1")->isChecked());
-  ByName<QAction>(*form_, "MP3Lista1")->trigger();
+  QVERIFY(ByName<QAction>(Form(), "MP3Lista1")->isChecked());
+  ByName<QAction>(Form(), "MP3Lista1")->trigger();
   QVERIFY(!list_->isVisible());
 }
 

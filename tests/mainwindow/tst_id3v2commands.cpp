@@ -67,7 +67,8 @@ class TestID3v2Commands : public WindowTest {
 
  private:
   void SetUp() override { QDir().mkpath(Music()); }
-  void Start();
+  QString ShownFolder() const override { return Music(); }
+  void Started() override;
   QString Music(const QString& name = {}) const { return home_->filePath("music/" + name); }
   void Undo();
 
@@ -79,27 +80,25 @@ void TestID3v2Commands::initTestCase() {
   QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
-void TestID3v2Commands::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  QVERIFY(form_->KeepID3v2InStep());  // on from the start
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music());
+void TestID3v2Commands::Started() {
+  QVERIFY(Form().KeepID3v2InStep());  // on from the start
 }
 
 void TestID3v2Commands::Undo() {
-  QVERIFY(ByName<QAction>(*form_, "Angra1")->isEnabled());
-  ByName<QAction>(*form_, "Angra1")->trigger();
+  QVERIFY(ByName<QAction>(Form(), "Angra1")->isEnabled());
+  ByName<QAction>(Form(), "Angra1")->trigger();
 }
 
 void TestID3v2Commands::menusFollowTheSetting() {
-  Start();
-  QCOMPARE(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->text(), QString("Alla låtar med samma artist"));
-  QVERIFY(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
-  QVERIFY(ByName<QAction>(*form_, "Tabort1")->isEnabled());
-  form_->SetKeepID3v2InStep(false);
-  QCOMPARE(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->text(),
+  Form();
+  QCOMPARE(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->text(), QString("Alla låtar med samma artist"));
+  QVERIFY(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
+  QVERIFY(ByName<QAction>(Form(), "Tabort1")->isEnabled());
+  Form().SetKeepID3v2InStep(false);
+  QCOMPARE(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->text(),
            QString("Alla låtar med samma artist (ej klar)"));
-  QVERIFY(!ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
-  QVERIFY(!ByName<QAction>(*form_, "Tabort1")->isEnabled());
+  QVERIFY(!ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
+  QVERIFY(!ByName<QAction>(Form(), "Tabort1")->isEnabled());
 }
 
 void TestID3v2Commands::fixaID3TagWritesBothTags_data() {
@@ -118,16 +117,16 @@ void TestID3v2Commands::fixaID3TagWritesBothTags() {
   const bool from22 = before[3] == 2;
   const View mutagenBefore = ReadWithMutagen(makers_.Script(), path, from22);
   const View taglibBefore = ReadWithTagLib(path);
-  Start();
-  QVERIFY(SelectFile(*form_, kName));
-  ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
+  Form();
+  QVERIFY(SelectFile(Form(), kName));
+  ByName<QAction>(Form(), "FixaID3Tag1")->trigger();
   QCOMPARE(dialogs_->shownTexts(),
            QStringList{"Filen har inte alla krav uppfyllda eller så innehöll den redan en ID3Tag v1!"});
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
 
-  ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);
-  QVERIFY(SelectFile(*form_, kName));
-  ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
+  ByName<QCheckBox>(Form(), "OWID3")->setChecked(true);
+  QVERIFY(SelectFile(Form(), kName));
+  ByName<QAction>(Form(), "FixaID3Tag1")->trigger();
   QCOMPARE(dialogs_->shown().size(), 1);
   const Bytes after = Fx::ReadFile(path.toStdString());
   const View mutagenAfter = ReadWithMutagen(makers_.Script(), path, from22);
@@ -182,9 +181,9 @@ void TestID3v2Commands::tagEditorSavesTheID3v2Tag() {
   }
   const Bytes before = Fx::ReadFile(path.toStdString());
   const View taglibBefore = ReadWithTagLib(path);
-  Start();
-  QVERIFY(SelectFile(*form_, "a.mp3"));
-  TID3Form& editor = *ByName<TID3Form>(*form_, "ID3Form");
+  Form();
+  QVERIFY(SelectFile(Form(), "a.mp3"));
+  TID3Form& editor = *ByName<TID3Form>(Form(), "ID3Form");
   editor.IArtist->setFocus();
   editor.IArtist->selectAll();
   Type(editor.IArtist, "Ny artist");
@@ -231,22 +230,22 @@ void TestID3v2Commands::genreAsTheStandardSpellsIt() {
   QFETCH(bool, editor);
   const QString path = Music(kName);
   Fx::WriteFile(path.toStdString(), Fx::Cat({Fx::ID3v2(3, {{"TIT2", Fx::TextContent("Old")}}, 64), Fx::Frames({}, 2)}));
-  Start();
-  QVERIFY(SelectFile(*form_, kName));
+  Form();
+  QVERIFY(SelectFile(Form(), kName));
   if (editor) {
-    auto* genres = ByName<QComboBox>(*ByName<TID3Form>(*form_, "ID3Form"), "IGenreList");
+    auto* genres = ByName<QComboBox>(*ByName<TID3Form>(Form(), "ID3Form"), "IGenreList");
     const int at = genres->findText(picked);
     QVERIFY(at >= 0);
     genres->setCurrentIndex(at);
     emit genres->activated(at);
-    QTest::mouseClick(ByName<QPushButton>(*ByName<TID3Form>(*form_, "ID3Form"), "SparKnapp"), Qt::LeftButton);
+    QTest::mouseClick(ByName<QPushButton>(*ByName<TID3Form>(Form(), "ID3Form"), "SparKnapp"), Qt::LeftButton);
   } else {
-    ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);
-    ByName<QCheckBox>(*form_, "GenreDo")->click();
-    auto* genres = ByName<QComboBox>(*form_, "GenreList");
+    ByName<QCheckBox>(Form(), "OWID3")->setChecked(true);
+    ByName<QCheckBox>(Form(), "GenreDo")->click();
+    auto* genres = ByName<QComboBox>(Form(), "GenreList");
     genres->setCurrentIndex(genres->findText(picked));
     QCOMPARE(genres->currentText(), picked);
-    ByName<QAction>(*form_, "FixaID3Tag1")->trigger();
+    ByName<QAction>(Form(), "FixaID3Tag1")->trigger();
   }
   QCOMPARE(dialogs_->shownTexts(), QStringList());
   QCOMPARE(ReadWithTagLib(path).values.genre, standard);
@@ -270,13 +269,13 @@ void TestID3v2Commands::removeTheID3v2Tag() {
   const Bytes made = Fx::ReadFile(path.toStdString());
   Fx::WriteFile(path.toStdString(), Fx::Cat({made, Fx::ID3v1({.title = "Kvar", .artist = "Kvar"})}));
   const Bytes before = Fx::ReadFile(path.toStdString());
-  Start();
-  QVERIFY(SelectFile(*form_, "a.mp3"));
+  Form();
+  QVERIFY(SelectFile(Form(), "a.mp3"));
   dialogs_->answerNo();
-  ByName<QAction>(*form_, "Tabort1")->trigger();
+  ByName<QAction>(Form(), "Tabort1")->trigger();
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
   dialogs_->answerYes();
-  ByName<QAction>(*form_, "Tabort1")->trigger();
+  ByName<QAction>(Form(), "Tabort1")->trigger();
   QCOMPARE(dialogs_->shownTexts(),
            QStringList({"Vill du ta bort ID3v2-taggen från a.mp3?", "Vill du ta bort ID3v2-taggen från a.mp3?"}));
   QCOMPARE(Fx::ReadFile(path.toStdString()), After(before, TagEnd(before)));
@@ -284,8 +283,8 @@ void TestID3v2Commands::removeTheID3v2Tag() {
   TID3v2 ours;
   ours.ReadFromFile(path.toStdString());
   QVERIFY(!ours.TagFound());
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentItem()->text(), QString("a.mp3"));
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->ID3Inf->text(), QString("1"));  // the details: an ID3v1 tag only
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentItem()->text(), QString("a.mp3"));
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->ID3Inf->text(), QString("1"));  // the details: an ID3v1 tag only
 
   Undo();
   QCOMPARE(Fx::ReadFile(path.toStdString()), before);
@@ -295,9 +294,9 @@ void TestID3v2Commands::removeTheID3v2Tag() {
 void TestID3v2Commands::nameFromTheID3v2Tag() {
   QVERIFY(!makers_.Make("mid3v2", Music("x.mp3")).isEmpty());
   const Bytes before = Fx::ReadFile(Music("x.mp3").toStdString());
-  Start();
-  QVERIFY(SelectFile(*form_, "x.mp3"));
-  ByName<QAction>(*form_, "Fixanamnet1")->trigger();
+  Form();
+  QVERIFY(SelectFile(Form(), "x.mp3"));
+  ByName<QAction>(Form(), "Fixanamnet1")->trigger();
   QCOMPARE(dialogs_->shownTexts(), QStringList());
   QCOMPARE(QDir(Music()).entryList(QDir::Files), QStringList{"03 - Lame artist - Lame title.mp3"});
   Undo();
@@ -307,16 +306,16 @@ void TestID3v2Commands::nameFromTheID3v2Tag() {
   // A tag without a title: the message says so, not that there is no tag.
   Fx::WriteFile(Music("y.mp3").toStdString(),
                 Fx::Cat({Fx::ID3v2(3, {{"TPE1", Fx::TextContent("A")}}), Fx::Frames({}, 12)}));
-  ByName<QAction>(*form_, "Uppdatera1")->trigger();
-  QVERIFY(SelectFile(*form_, "y.mp3"));
-  ByName<QAction>(*form_, "Fixanamnet1")->trigger();
+  ByName<QAction>(Form(), "Uppdatera1")->trigger();
+  QVERIFY(SelectFile(Form(), "y.mp3"));
+  ByName<QAction>(Form(), "Fixanamnet1")->trigger();
   QCOMPARE(dialogs_->shownTexts(),
            QStringList{"Filen innehåller ingen ID3Tag v1, och ID3v2-taggen saknar titel eller artist!"});
 
   // The setting off: today's message.
-  form_->SetKeepID3v2InStep(false);
-  QVERIFY(SelectFile(*form_, "x.mp3"));
-  ByName<QAction>(*form_, "Fixanamnet1")->trigger();
+  Form().SetKeepID3v2InStep(false);
+  QVERIFY(SelectFile(Form(), "x.mp3"));
+  ByName<QAction>(Form(), "Fixanamnet1")->trigger();
   QCOMPARE(dialogs_->shownTexts().last(), QString("Filen innehåller ingen ID3Tag v1!"));
 }
 
@@ -332,10 +331,10 @@ void TestID3v2Commands::playTheSameArtist() {
                 Fx::Cat({Fx::ID3v2(3, {{"TPE1", Fx::TextContent("Other")}}), audio}));
   Fx::WriteFile(Music("Abba - Song.wma").toStdString(), audio);
   FakeShell shell;
-  Start();
+  Form();
   QDir().mkpath(home_->filePath("data"));  // where the program keeps its temporary playlist
-  QVERIFY(SelectFile(*form_, "Sos.mp3"));
-  ByName<QAction>(*form_, "Allaltarmedsammaartist1")->trigger();
+  QVERIFY(SelectFile(Form(), "Sos.mp3"));
+  ByName<QAction>(Form(), "Allaltarmedsammaartist1")->trigger();
   QCOMPARE(shell.calls().size(), 1);
   QFile list(home_->filePath("data/spellist.m3u"));
   QVERIFY(list.open(QIODevice::ReadOnly));

@@ -87,19 +87,16 @@ class TestMorvForm : public WindowTest {
   void qtsOwnDialogsSpeakSwedish();  // last: the translation stays for the process
 
  private:
-  std::unique_ptr<TMorvForm> Start();
   void ChooseFolder(const QString& path);
   void Select(int row);
 };
 
-std::unique_ptr<TMorvForm> TestMorvForm::Start() { return StartMainWindow(home_->filePath("data"), home_->path()); }
-
 void TestMorvForm::ChooseFolder(const QString& path) {
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(path);
+  ByName<FolderTree>(Form(), "DirectoryListBox1")->SetDirectory(path);
 }
 
 void TestMorvForm::Select(int row) {
-  ByName<QListWidget>(*form_, "FLB")->setCurrentRow(row);  // a keyboard move: runs the click handler
+  ByName<QListWidget>(Form(), "FLB")->setCurrentRow(row);  // a keyboard move: runs the click handler
   QCoreApplication::processEvents();
 }
 
@@ -132,30 +129,30 @@ void TestMorvForm::filtersSortFilesByTagState() {
   Write(dir, "SONG.MP3", Audio());
   Write(dir, "notes.txt", V1());
   dir.mkdir("sub.mp3x");
-  form_ = Start();
+  Form();
   ChooseFolder(dir.path());
   Select(2);
 
-  auto* action = form_->findChild<QAction*>(item);
+  auto* action = Form().findChild<QAction*>(item);
   QVERIFY(action);
   action->trigger();
-  QCOMPARE(Rows(ByName<QListWidget>(*form_, "FLB")), rows);
-  QCOMPARE(ByName<QLabel>(*form_, "AntFiler")->text(), QString::number(rows.size()));
-  QCOMPARE(ByName<QLabel>(*form_, "InfoTxt")->text(), info);
+  QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), rows);
+  QCOMPARE(ByName<QLabel>(Form(), "AntFiler")->text(), QString::number(rows.size()));
+  QCOMPARE(ByName<QLabel>(Form(), "InfoTxt")->text(), info);
   QVERIFY(action->isChecked());
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), -1);  // the filter leaves the list without a selection
-  QCOMPARE(ByName<QLabel>(*form_, "InfoTxt")->x(),
-           ByName<QLabel>(*form_, "AntFiler")->x() + ByName<QLabel>(*form_, "AntFiler")->width() + 5);
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentRow(), -1);  // the filter leaves the list without a selection
+  QCOMPARE(ByName<QLabel>(Form(), "InfoTxt")->x(),
+           ByName<QLabel>(Form(), "AntFiler")->x() + ByName<QLabel>(Form(), "AntFiler")->width() + 5);
   // Exactly one of the five is checked.
   int checked = 0;
   for (const char* name : {"Id3alla", "Id3v1", "Id3v1inte", "Id3v2", "id3felnamn"})
-    checked += form_->findChild<QAction*>(name)->isChecked() ? 1 : 0;
+    checked += Form().findChild<QAction*>(name)->isChecked() ? 1 : 0;
   QCOMPARE(checked, 1);
 
   // Back to "Alla": every file again, without a new scan of the tags.
-  ByName<QAction>(*form_, "Id3alla")->trigger();
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 6);
-  QCOMPARE(ByName<QLabel>(*form_, "InfoTxt")->text(), QString());
+  ByName<QAction>(Form(), "Id3alla")->trigger();
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->count(), 6);
+  QCOMPARE(ByName<QLabel>(Form(), "InfoTxt")->text(), QString());
 }
 
 void TestMorvForm::allaScanOpensNoFile() {
@@ -163,14 +160,14 @@ void TestMorvForm::allaScanOpensNoFile() {
   dir.mkdir("music");
   dir.cd("music");
   for (int i = 0; i < 20; ++i) Write(dir, QString("f%1.mp3").arg(i), Fx::Cat({V2(), Audio(), V1()}));
-  form_ = Start();
+  Form();
   OpenWatch watch(dir.path().toStdString());
   QVERIFY(watch.IsValid());
   ChooseFolder(dir.path());  // "Alla": names only
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 20);
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->count(), 20);
   QCOMPARE(watch.TakeOpens(), 0);
-  ByName<QAction>(*form_, "Id3v2")->trigger();  // the probing filters open every file
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->count(), 20);
+  ByName<QAction>(Form(), "Id3v2")->trigger();  // the probing filters open every file
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->count(), 20);
   QVERIFY(watch.TakeOpens() >= 20);
 }
 
@@ -180,24 +177,24 @@ void TestMorvForm::rowIndexIsRestored() {
   dir.mkdir("three");
   for (int i = 0; i < 7; ++i) Write(QDir(dir.filePath("seven")), QString("s%1.mp3").arg(i), Audio());
   for (int i = 0; i < 3; ++i) Write(QDir(dir.filePath("three")), QString("t%1.mp3").arg(i), Fx::Cat({Audio(), V1()}));
-  form_ = Start();
+  Form();
   ChooseFolder(dir.filePath("seven"));
   Select(5);
-  ByName<QAction>(*form_, "Uppdatera1")->trigger();  // F5
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), 5);
-  QVERIFY(ByName<QListWidget>(*form_, "FLB")->currentItem()->isSelected());
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->Fil(), dir.filePath("seven/s5.mp3"));
+  ByName<QAction>(Form(), "Uppdatera1")->trigger();  // F5
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentRow(), 5);
+  QVERIFY(ByName<QListWidget>(Form(), "FLB")->currentItem()->isSelected());
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->Fil(), dir.filePath("seven/s5.mp3"));
 
   ChooseFolder(dir.filePath("three"));  // row 5 does not exist there
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), -1);
-  QVERIFY(!ByName<QToolButton>(*form_, "TBSpela")->isEnabled());
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentRow(), -1);
+  QVERIFY(!ByName<QToolButton>(Form(), "TBSpela")->isEnabled());
 
   ChooseFolder(dir.filePath("seven"));
   Select(2);
   ChooseFolder(dir.filePath("three"));  // the index, not the file, is kept
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), 2);
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->Fil(), dir.filePath("three/t2.mp3"));
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->ITitel->text(), QString("T"));
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentRow(), 2);
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->Fil(), dir.filePath("three/t2.mp3"));
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->ITitel->text(), QString("T"));
 }
 
 void TestMorvForm::detailsOfAnMp3File_data() {
@@ -232,10 +229,10 @@ void TestMorvForm::detailsOfAnMp3File() {
   QFETCH(QString, hz);
   QDir dir(home_->path());
   Write(dir, "x.mp3", bytes);
-  form_ = Start();
+  Form();
   ChooseFolder(dir.path());
   Select(0);
-  const TID3Form* ed = ByName<TID3Form>(*form_, "ID3Form");
+  const TID3Form* ed = ByName<TID3Form>(Form(), "ID3Form");
   QCOMPARE(ed->ID3Inf->text(), id3);
   QCOMPARE(ed->BitrateInf->text(), bitrate);
   QCOMPARE(ed->StereoInf->text(), stereo);
@@ -247,7 +244,7 @@ void TestMorvForm::detailsOfAnMp3File() {
   // Size in MB with two decimals, the locale's separator and no leading zero below 1.
   QString mb = QString::number(double(bytes.size()) / 1024 / 1024, 'f', 2).replace('.', QLocale().decimalPoint());
   if (mb.startsWith('0')) mb.remove(0, 1);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QString("x.mp3: %1 bytes (%2 MB)").arg(bytes.size()).arg(mb));
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QString("x.mp3: %1 bytes (%2 MB)").arg(bytes.size()).arg(mb));
   QVERIFY(ed->isVisible());
   QVERIFY(!ed->SparKnapp->isEnabled());
 }
@@ -261,64 +258,64 @@ void TestMorvForm::detailsOfAWmaFile() {
   Write(dir, "a.mp3", Fx::Cat({Audio(), V1()}));
   Write(dir, "b.wma", wma);
   Write(dir, "c.wma", Fx::Zeros(500));
-  form_ = Start();
+  Form();
   ChooseFolder(dir.path());
   Select(0);
-  QVERIFY(ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
+  QVERIFY(ByName<QToolButton>(Form(), "TBId32Namn")->isEnabled());
   QCOMPARE(HintStyle::HintPause(), 500);
   Select(1);
   // WMA hints come quicker and stay longer.
   QCOMPARE(HintStyle::HintPause(), 100);
   QCOMPARE(HintStyle().styleHint(QStyle::SH_ToolTip_WakeUpDelay), 100);
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->toolTipDuration(), 10000);
-  const QString tip = ByName<QListWidget>(*form_, "FLB")->toolTip();
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->toolTipDuration(), 10000);
+  const QString tip = ByName<QListWidget>(Form(), "FLB")->toolTip();
   QVERIFY2(tip.startsWith("FilNamn: " + dir.filePath("b.wma") + "\nMono\n44100 hz\n250"), qPrintable(tip));
   QVERIFY(tip.contains("\n128 kbit\nTitel: Låt\nArtist: Artist\nAlbum: \nSpår: 7\nÅr: \n"));
-  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")->text().startsWith("b.wma: 4000000 bytes (3"));
-  QVERIFY(ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());  // a WMA file leaves the buttons as they were
+  QVERIFY(ByName<QLabel>(Form(), "SBPanel0")->text().startsWith("b.wma: 4000000 bytes (3"));
+  QVERIFY(ByName<QToolButton>(Form(), "TBId32Namn")->isEnabled());  // a WMA file leaves the buttons as they were
   Select(2);
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->toolTip(), QString("Finns ingen igenkännbar TAG-data i filen!"));
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->toolTip(), QString("Finns ingen igenkännbar TAG-data i filen!"));
 }
 
 void TestMorvForm::toolButtonsFollowTheSelection() {
   QDir dir(home_->path());
   Write(dir, "a.mp3", Fx::Cat({Audio(), V1()}));
   Write(dir, "b.mp3", Fx::Cat({V2(), Audio()}));
-  form_ = Start();
+  Form();
   ChooseFolder(dir.path());
-  QToolButton* const buttons[] = {ByName<QToolButton>(*form_, "TBSpela"), ByName<QToolButton>(*form_, "TBGemener"),
-                                  ByName<QToolButton>(*form_, "TBNamn2Id3"), ByName<QToolButton>(*form_, "TBTaBort")};
+  QToolButton* const buttons[] = {ByName<QToolButton>(Form(), "TBSpela"), ByName<QToolButton>(Form(), "TBGemener"),
+                                  ByName<QToolButton>(Form(), "TBNamn2Id3"), ByName<QToolButton>(Form(), "TBTaBort")};
   for (QToolButton* b : buttons) QVERIFY(!b->isEnabled());
-  QVERIFY(!ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
+  QVERIFY(!ByName<QToolButton>(Form(), "TBId32Namn")->isEnabled());
   Select(0);
   for (QToolButton* b : buttons) QVERIFY(b->isEnabled());
-  QVERIFY(ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());  // it has an ID3v1 block to build a name from
+  QVERIFY(ByName<QToolButton>(Form(), "TBId32Namn")->isEnabled());  // it has an ID3v1 block to build a name from
   Select(1);
-  QVERIFY(!ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
+  QVERIFY(!ByName<QToolButton>(Form(), "TBId32Namn")->isEnabled());
   // Without the tag editor the stream is not examined and no name can be built.
-  ByName<QAction>(*form_, "ID3Info1")->trigger();
-  QVERIFY(!ByName<QAction>(*form_, "ID3Info1")->isChecked());
-  QVERIFY(!ByName<TID3Form>(*form_, "ID3Form")->isVisible());
+  ByName<QAction>(Form(), "ID3Info1")->trigger();
+  QVERIFY(!ByName<QAction>(Form(), "ID3Info1")->isChecked());
+  QVERIFY(!ByName<TID3Form>(Form(), "ID3Form")->isVisible());
   Select(0);
-  QVERIFY(!ByName<QToolButton>(*form_, "TBId32Namn")->isEnabled());
-  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->BitrateInf->text().isEmpty());
-  QVERIFY(ByName<QLabel>(*form_, "SBPanel0")->text().startsWith("a.mp3: "));
+  QVERIFY(!ByName<QToolButton>(Form(), "TBId32Namn")->isEnabled());
+  QVERIFY(ByName<TID3Form>(Form(), "ID3Form")->BitrateInf->text().isEmpty());
+  QVERIFY(ByName<QLabel>(Form(), "SBPanel0")->text().startsWith("a.mp3: "));
 }
 
 void TestMorvForm::toolButtonsSayTheirCaptions() {
-  form_ = Start();
+  Form();
   const auto spoken = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
   // The images say nothing to a screen reader: the caption does, also when
   // the hint follows the double-click action.
-  ByName<QAction>(*form_, "Lggpk1")->trigger();
-  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Lägg på kö"));
+  ByName<QAction>(Form(), "Lggpk1")->trigger();
+  QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Lägg på kö"));
   const QList<std::pair<QToolButton*, QString>> expected = {
-      {ByName<QToolButton>(*form_, "TBGemener"), "Fixa gemener"},
-      {ByName<QToolButton>(*form_, "TBId32Namn"), "Fixa namnet"},
-      {ByName<QToolButton>(*form_, "TBNamn2Id3"), "Fixa ID3Tag"},
-      {ByName<QToolButton>(*form_, "TBTaBort"), "Ta bort..."},
-      {ByName<QToolButton>(*form_, "TBSpela"), "Spela upp!"},
-      {ByName<QToolButton>(*form_, "ID3Inst"), "ID3Tag Inställningar"}};
+      {ByName<QToolButton>(Form(), "TBGemener"), "Fixa gemener"},
+      {ByName<QToolButton>(Form(), "TBId32Namn"), "Fixa namnet"},
+      {ByName<QToolButton>(Form(), "TBNamn2Id3"), "Fixa ID3Tag"},
+      {ByName<QToolButton>(Form(), "TBTaBort"), "Ta bort..."},
+      {ByName<QToolButton>(Form(), "TBSpela"), "Spela upp!"},
+      {ByName<QToolButton>(Form(), "ID3Inst"), "ID3Tag Inställningar"}};
   for (const auto& [button, caption] : expected) QCOMPARE(spoken(button), caption);
   // Every tool button of every window the program made has one.
   for (QWidget* w : QApplication::allWidgets()) {
@@ -332,27 +329,27 @@ void TestMorvForm::rightClickChoosesRowAndMenu() {
   QDir dir(home_->path());
   Write(dir, "a.mp3", Fx::Cat({Audio(), V1()}));
   Write(dir, "b.mp3", Audio());
-  form_ = Start();
+  Form();
   ChooseFolder(dir.path());
-  form_->SetActionMode(2);
-  QWidget* view = ByName<QListWidget>(*form_, "FLB")->viewport();
+  Form().SetActionMode(2);
+  QWidget* view = ByName<QListWidget>(Form(), "FLB")->viewport();
   const QPoint onSecond =
-      ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->item(1)).center();
+      ByName<QListWidget>(Form(), "FLB")->visualItemRect(ByName<QListWidget>(Form(), "FLB")->item(1)).center();
   QTest::mouseClick(view, Qt::RightButton, {}, onSecond);
-  QCOMPARE(ByName<QListWidget>(*form_, "FLB")->currentRow(), 1);
-  QVERIFY(ByName<QToolButton>(*form_, "TBSpela")->isEnabled());
-  QCOMPARE(ByName<QMenu>(*form_, "ListMenyn")->defaultAction(), ByName<QAction>(*form_, "Lggtillilistan1"));
-  QVERIFY(ByName<QMenu>(*form_, "ListMenyn")->isVisible());
-  ByName<QMenu>(*form_, "ListMenyn")->hide();
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->currentRow(), 1);
+  QVERIFY(ByName<QToolButton>(Form(), "TBSpela")->isEnabled());
+  QCOMPARE(ByName<QMenu>(Form(), "ListMenyn")->defaultAction(), ByName<QAction>(Form(), "Lggtillilistan1"));
+  QVERIFY(ByName<QMenu>(Form(), "ListMenyn")->isVisible());
+  ByName<QMenu>(Form(), "ListMenyn")->hide();
 
   // Below the last row: no row, no file commands, no menu.
   QTest::mouseClick(view, Qt::RightButton, {}, QPoint(5, view->height() - 3));
-  QVERIFY(ByName<QListWidget>(*form_, "FLB")->selectedItems().isEmpty());
-  for (QToolButton* b : {ByName<QToolButton>(*form_, "TBSpela"), ByName<QToolButton>(*form_, "TBGemener"),
-                         ByName<QToolButton>(*form_, "TBId32Namn"), ByName<QToolButton>(*form_, "TBNamn2Id3"),
-                         ByName<QToolButton>(*form_, "TBTaBort")})
+  QVERIFY(ByName<QListWidget>(Form(), "FLB")->selectedItems().isEmpty());
+  for (QToolButton* b : {ByName<QToolButton>(Form(), "TBSpela"), ByName<QToolButton>(Form(), "TBGemener"),
+                         ByName<QToolButton>(Form(), "TBId32Namn"), ByName<QToolButton>(Form(), "TBNamn2Id3"),
+                         ByName<QToolButton>(Form(), "TBTaBort")})
     QVERIFY(!b->isEnabled());
-  QVERIFY(!ByName<QMenu>(*form_, "ListMenyn")->isVisible());
+  QVERIFY(!ByName<QMenu>(Form(), "ListMenyn")->isVisible());
 }
 
 void TestMorvForm::settingsRoundTrip() {
@@ -372,31 +369,30 @@ void TestMorvForm::settingsRoundTrip() {
     store->WriteBoolean(SettingsValue::ID3Show, false);
     store->WriteBoolean(SettingsValue::MP3Show, true);
   }
-  form_ = Start();
-  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), dir.filePath("start"));
-  QCOMPARE(form_->CurrentSettings().MoveFolder, dir.filePath("move"));
-  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 3000);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg på kö"));
-  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Lägg på kö"));
-  QVERIFY(!ByName<QAction>(*form_, "ID3Info1")->isChecked());
-  QVERIFY(!ByName<TID3Form>(*form_, "ID3Form")->isVisible());
-  QVERIFY(ByName<QAction>(*form_, "MP3Lista1")->isChecked());
-  QCOMPARE(form_->y(), 50);
-  QCOMPARE(form_->width(), 700);
-  QCOMPARE(form_->height(), 456);
+  Form();
+  QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), dir.filePath("start"));
+  QCOMPARE(Form().CurrentSettings().MoveFolder, dir.filePath("move"));
+  QCOMPARE(ByName<QTimer>(Form(), "Timer1")->interval(), 3000);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg på kö"));
+  QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Lägg på kö"));
+  QVERIFY(!ByName<QAction>(Form(), "ID3Info1")->isChecked());
+  QVERIFY(!ByName<TID3Form>(Form(), "ID3Form")->isVisible());
+  QVERIFY(ByName<QAction>(Form(), "MP3Lista1")->isChecked());
+  QCOMPARE(Form().y(), 50);
+  QCOMPARE(Form().width(), 700);
+  QCOMPARE(Form().height(), 456);
 
   // Close: everything is written back, the hidden MP3 list's placement too.
   ChooseFolder(dir.filePath("move"));
-  ByName<TListForm>(*form_, "ListForm")->hide();
-  ByName<TListForm>(*form_, "ListForm")->move(33, 44);
+  ByName<TListForm>(Form(), "ListForm")->hide();
+  ByName<TListForm>(Form(), "ListForm")->move(33, 44);
   // A left-over "latest.txt" of the program goes; a file of that name elsewhere stays.
   QDir().mkpath(home_->filePath("data"));
   Write(QDir(home_->filePath("data")), "latest.txt", Fx::Text("1.10"));
   Write(dir, "latest.txt", Fx::Text("mine"));
-  form_->close();
+  CloseForm();
   QVERIFY(!QFile::exists(home_->filePath("data/latest.txt")));
   QVERIFY(QFile::exists(dir.filePath("latest.txt")));
-  form_.reset();
   QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
   QCOMPARE(ini.value("ActFolder").toString(), dir.filePath("move"));
   QCOMPARE(ini.value("MP3WindowX").toInt(), 33);
@@ -409,18 +405,17 @@ void TestMorvForm::settingsRoundTrip() {
 }
 
 void TestMorvForm::firstStartAndBrokenValues() {
-  form_ = Start();  // no settings at all
+  Form();  // no settings at all
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  QCOMPARE(form_->pos(), QPoint(screen.width() / 2 - 530 / 2, screen.height() / 2 - 456 / 2));
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->pos(), form_->pos());
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->size(), QSize(537, 444));
-  QCOMPARE(ByName<TID3Form>(*form_, "ID3Form")->pos(), QPoint(form_->x() + form_->width(), form_->y()));
-  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->isVisible());
-  QVERIFY(!ByName<TListForm>(*form_, "ListForm")->isVisible());
-  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 2000);
-  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), home_->path());
-  form_->close();
-  form_.reset();
+  QCOMPARE(Form().pos(), QPoint(screen.width() / 2 - 530 / 2, screen.height() / 2 - 456 / 2));
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->pos(), Form().pos());
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->size(), QSize(537, 444));
+  QCOMPARE(ByName<TID3Form>(Form(), "ID3Form")->pos(), QPoint(Form().x() + Form().width(), Form().y()));
+  QVERIFY(ByName<TID3Form>(Form(), "ID3Form")->isVisible());
+  QVERIFY(!ByName<TListForm>(Form(), "ListForm")->isVisible());
+  QCOMPARE(ByName<QTimer>(Form(), "Timer1")->interval(), 2000);
+  QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), home_->path());
+  CloseForm();
 
   // Values that cannot be used fall back to their defaults; the window still appears.
   {
@@ -430,13 +425,15 @@ void TestMorvForm::firstStartAndBrokenValues() {
     ini.setValue("WindowW", "wide");
     ini.setValue("ActFolder", home_->filePath("gone"));
   }
-  form_ = std::make_unique<TMorvForm>(home_->filePath("data"), home_->path());
-  form_->FormCreate();
-  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 2000);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->isVisible(), 5000);
-  QCOMPARE(form_->CurrentSettings().ActionMode, 0);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Spela upp"));
-  QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), home_->path());
+  // Started as the program starts it, the splash time waited for.
+  TMorvForm form(home_->filePath("data"), home_->path());
+  form.FormCreate();
+  QCOMPARE(ByName<QTimer>(form, "Timer1")->interval(), 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 5000);
+  QCOMPARE(form.CurrentSettings().ActionMode, 0);
+  QCOMPARE(ByName<QLabel>(form, "SBPanel1")->text(), QString("Spela upp"));
+  QCOMPARE(ByName<FolderTree>(form, "DirectoryListBox1")->Directory(), home_->path());
+  form.close();
 }
 
 void TestMorvForm::secondInstanceIsRefused() {
@@ -457,10 +454,10 @@ void TestMorvForm::secondInstanceIsRefused() {
 }
 
 void TestMorvForm::menusCarryTheirCommands() {
-  form_ = Start();
+  Form();
   // "Håll ID3v2-taggen i takt" off: the two items the setting makes usable
   // are as they were without it.
-  form_->SetKeepID3v2InStep(false);
+  Form().SetKeepID3v2InStep(false);
   struct Expect {
     const char* name;
     const char* caption;
@@ -475,50 +472,49 @@ void TestMorvForm::menusCarryTheirCommands() {
                           {"Allaltarmedsammaartist1", "Alla låtar med samma artist (ej klar)", {}},
                           {"Tabort1", "Ta bort ID3Tag v2", {}}};
   for (const Expect& e : items) {
-    auto* a = form_->findChild<QAction*>(e.name);
+    auto* a = Form().findChild<QAction*>(e.name);
     QVERIFY2(a, e.name);
     QCOMPARE(a->text(), QString(e.caption));
     QCOMPARE(a->shortcut(), e.key);
   }
-  QVERIFY(!ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
-  QVERIFY(!ByName<QAction>(*form_, "Tabort1")->isEnabled());
-  QCOMPARE(form_->windowTitle(), QString("Morvanta Quindle 1.09"));
-  QCOMPARE(form_->minimumHeight(), 456);
-  QCOMPARE(form_->maximumHeight(), 456);
-  QCOMPARE(form_->minimumWidth(), 530);
-  QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(!ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
+  QVERIFY(!ByName<QAction>(Form(), "Tabort1")->isEnabled());
+  QCOMPARE(Form().windowTitle(), QString("Morvanta Quindle 1.09"));
+  QCOMPARE(Form().minimumHeight(), 456);
+  QCOMPARE(Form().maximumHeight(), 456);
+  QCOMPARE(Form().minimumWidth(), 530);
+  QVERIFY(!(Form().windowFlags() & Qt::WindowMaximizeButtonHint));
   for (const char* name : {"ToolBar1",     "DriveComboBox1", "DirectoryListBox1", "FLB",     "GB",        "ListLbl",
                            "MP3ListCount", "StaticText1",    "AntFiler",          "InfoTxt", "PB",        "SB",
                            "Timer1",       "ListMenyn",      "PopupMenu2",        "SBPopup", "TBGemener", "TBId32Namn",
                            "TBNamn2Id3",   "TBTaBort",       "TBSpela",           "ID3Inst", "MM"})
-    QVERIFY2(form_->findChild<QObject*>(name), name);
-  QVERIFY(!ByName<QGroupBox>(*form_, "GB")->isVisible());
+    QVERIFY2(Form().findChild<QObject*>(name), name);
+  QVERIFY(!ByName<QGroupBox>(Form(), "GB")->isVisible());
   // The tree has the focus at start; tool-button hints stay five seconds; the
   // defaults button has a caption, not a hint.
-  QCOMPARE(form_->focusWidget(), ByName<FolderTree>(*form_, "DirectoryListBox1"));
-  for (QToolButton* b : {ByName<QToolButton>(*form_, "TBGemener"), ByName<QToolButton>(*form_, "TBId32Namn"),
-                         ByName<QToolButton>(*form_, "TBNamn2Id3"), ByName<QToolButton>(*form_, "TBTaBort"),
-                         ByName<QToolButton>(*form_, "TBSpela")})
+  QCOMPARE(Form().focusWidget(), ByName<FolderTree>(Form(), "DirectoryListBox1"));
+  for (QToolButton* b : {ByName<QToolButton>(Form(), "TBGemener"), ByName<QToolButton>(Form(), "TBId32Namn"),
+                         ByName<QToolButton>(Form(), "TBNamn2Id3"), ByName<QToolButton>(Form(), "TBTaBort"),
+                         ByName<QToolButton>(Form(), "TBSpela")})
     QCOMPARE(b->toolTipDuration(), 5000);
-  QCOMPARE(ByName<QToolButton>(*form_, "ID3Inst")->toolTip(), QString());
-  QCOMPARE(ByName<QToolButton>(*form_, "ID3Inst")->text(), QStringLiteral("ID3Tag Inställningar"));
+  QCOMPARE(ByName<QToolButton>(Form(), "ID3Inst")->toolTip(), QString());
+  QCOMPARE(ByName<QToolButton>(Form(), "ID3Inst")->text(), QStringLiteral("ID3Tag Inställningar"));
   // The MP3 list labels answer the left button only.
-  QTest::mouseClick(ByName<QLabel>(*form_, "ListLbl"), Qt::RightButton);
-  QVERIFY(!ByName<TListForm>(*form_, "ListForm")->isVisible());
-  QTest::mouseClick(ByName<QLabel>(*form_, "MP3ListCount"), Qt::LeftButton);
-  QVERIFY(ByName<TListForm>(*form_, "ListForm")->isVisible());
+  QTest::mouseClick(ByName<QLabel>(Form(), "ListLbl"), Qt::RightButton);
+  QVERIFY(!ByName<TListForm>(Form(), "ListForm")->isVisible());
+  QTest::mouseClick(ByName<QLabel>(Form(), "MP3ListCount"), Qt::LeftButton);
+  QVERIFY(ByName<TListForm>(Form(), "ListForm")->isVisible());
 }
 
 void TestMorvForm::rightClickOnTheMenuBarOpensNothing() {
-  form_ = Start();
-  QMenuBar* bar = form_->menuBar();
+  QMenuBar* bar = Form().menuBar();
   const QPoint at(bar->width() - 5, bar->height() / 2);  // right of the menus
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
   QApplication::sendEvent(bar, &click);
   QCoreApplication::processEvents();
   for (QWidget* w : QApplication::topLevelWidgets())
     QVERIFY2(!(qobject_cast<QMenu*>(w) && w->isVisible()), qPrintable(w->objectName()));
-  QVERIFY(ByName<QToolBar>(*form_, "ToolBar1")->isVisible());
+  QVERIFY(ByName<QToolBar>(Form(), "ToolBar1")->isVisible());
 }
 
 // The title the window manager reads (_NET_WM_NAME) is each window's own
@@ -526,10 +522,9 @@ void TestMorvForm::rightClickOnTheMenuBarOpensNothing() {
 void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (the x11 pass of the tests)");
   SetUpApplication();
-  form_ = Start();
-  ByName<TID3Form>(*form_, "ID3Form")->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  QVERIFY(QTest::qWaitForWindowExposed(ByName<TID3Form>(*form_, "ID3Form")));
+  ByName<TID3Form>(Form(), "ID3Form")->show();
+  QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+  QVERIFY(QTest::qWaitForWindowExposed(ByName<TID3Form>(Form(), "ID3Form")));
   auto wmName = [](QWidget* w) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
@@ -537,8 +532,8 @@ void TestMorvForm::titlesAsTheWindowManagerSeesThem() {
     if (!xprop.waitForFinished(5000)) return QStringLiteral("<xprop did not run>");
     return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
   };
-  QCOMPARE(wmName(form_.get()), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Morvanta Quindle 1.09\""));
-  QCOMPARE(wmName(ByName<TID3Form>(*form_, "ID3Form")), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"ID3Info\""));
+  QCOMPARE(wmName(&Form()), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Morvanta Quindle 1.09\""));
+  QCOMPARE(wmName(ByName<TID3Form>(Form(), "ID3Form")), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"ID3Info\""));
 }
 
 void TestMorvForm::qtsOwnDialogsSpeakSwedish() {

@@ -69,7 +69,7 @@ class TestUndo : public WindowTest {
  private:
   void SetUp() override;
   void TearDown() override { folder_.reset(); }
-  void Start();
+  QString ShownFolder() const override { return folder_->Path(); }
   void Select(const QString& name);
   void Run(const QString& command);
 
@@ -81,16 +81,11 @@ void TestUndo::SetUp() {
   QDir(folder_->Path()).mkdir("Arkiv");
 }
 
-void TestUndo::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
-}
-
-void TestUndo::Select(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
+void TestUndo::Select(const QString& name) { QVERIFY2(SelectFile(Form(), name), qPrintable(name)); }
 
 // One command as the user gives it.
 void TestUndo::Run(const QString& command) {
-  TMorvForm& m = *form_;
+  TMorvForm& m = Form();
   if (command == "Fixa ID3Tag") {
     Select("queen - innuendo.mp3");
     ByName<QToolButton>(m, "TBNamn2Id3")->click();
@@ -160,25 +155,25 @@ void TestUndo::eachCommandIsTakenBack() {
   folder_->Add("tagged.mp3", Fx::Cat({UniqueAudio(), Fx::ID3v1({.title = "innuendo", .artist = "queen"})}));
   folder_->Add("queen - innuendo.mp3", UniqueAudio());
   const auto before = Hashes(folder_->Path());
-  Start();
-  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
+  Form();
+  QVERIFY(!ByName<QAction>(Form(), "Angra1")->isEnabled());
 
-  ByName<QCheckBox>(*form_, "OWID3")->setChecked(true);  // the whole-list tag write replaces tags too
+  ByName<QCheckBox>(Form(), "OWID3")->setChecked(true);  // the whole-list tag write replaces tags too
   Run(command);
   QVERIFY(Hashes(folder_->Path()) != before);
-  QVERIFY(ByName<QAction>(*form_, "Angra1")->isEnabled());
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(),
+  QVERIFY(ByName<QAction>(Form(), "Angra1")->isEnabled());
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(),
            QStringLiteral("Ångra: %1 (%2 %3)").arg(command).arg(files).arg(files == 1 ? "fil" : "filer"));
 
-  ByName<QAction>(*form_, "Angra1")->trigger();
+  ByName<QAction>(Form(), "Angra1")->trigger();
   QCOMPARE(Hashes(folder_->Path()), before);
-  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+  QVERIFY(!ByName<QAction>(Form(), "Angra1")->isEnabled());
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(),
            QStringLiteral("Ångrat: %1. Återställda filer: %2 av %2").arg(command).arg(files));
   // The list shows the files as they are again.
   QStringList rows;
-  for (int i = 0; i < ByName<QListWidget>(*form_, "FLB")->count(); ++i)
-    rows << ByName<QListWidget>(*form_, "FLB")->item(i)->text();
+  for (int i = 0; i < ByName<QListWidget>(Form(), "FLB")->count(); ++i)
+    rows << ByName<QListWidget>(Form(), "FLB")->item(i)->text();
   QVERIFY(rows.contains("queen - innuendo.mp3"));
   QVERIFY(rows.contains("tagged.mp3"));
 }
@@ -186,38 +181,37 @@ void TestUndo::eachCommandIsTakenBack() {
 void TestUndo::commandsAreUndoneInTurnAndAfterARestart() {
   folder_->Add("queen - innuendo.mp3", UniqueAudio());
   const auto first = Hashes(folder_->Path());
-  Start();
+  Form();
   Run("Fixa ID3Tag");
   const auto second = Hashes(folder_->Path());
   Run("Fixa Gemener");
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
 
   // The program ends and starts again: the journal is still there.
-  form_->close();
-  form_.reset();
-  Start();
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  ByName<QAction>(*form_, "Angra1")->trigger();
+  CloseForm();
+  Form();
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Fixa Gemener (1 fil)"));
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ByName<QAction>(Form(), "Angra1")->trigger();
   QCOMPARE(Hashes(folder_->Path()), second);
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa ID3Tag (1 fil)"));
-  ByName<QAction>(*form_, "Angra1")->trigger();
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Fixa ID3Tag (1 fil)"));
+  ByName<QAction>(Form(), "Angra1")->trigger();
   QCOMPARE(Hashes(folder_->Path()), first);
-  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
+  QVERIFY(!ByName<QAction>(Form(), "Angra1")->isEnabled());
 }
 
 // A row of the MP3 list names its file by path: it follows the rename and
 // the undo that takes it back.
 void TestUndo::theMp3ListFollowsTheFiles() {
   folder_->Add("queen - innuendo.mp3", UniqueAudio());
-  Start();
-  QVERIFY(ByName<TListForm>(*form_, "ListForm")->AddFolder(folder_->Path() + u'/', false, true));
+  Form();
+  QVERIFY(ByName<TListForm>(Form(), "ListForm")->AddFolder(folder_->Path() + u'/', false, true));
   const QStringList before{folder_->FilePath("queen - innuendo.mp3")};
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), before);
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->PathList(), before);
   Run("Fixa Gemener");
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), QStringList{folder_->FilePath("Queen - Innuendo.mp3")});
-  ByName<QAction>(*form_, "Angra1")->trigger();
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), before);
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->PathList(), QStringList{folder_->FilePath("Queen - Innuendo.mp3")});
+  ByName<QAction>(Form(), "Angra1")->trigger();
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->PathList(), before);
 }
 
 QUINDLE_WINDOW_TEST_MAIN(TestUndo)

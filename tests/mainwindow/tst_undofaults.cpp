@@ -40,7 +40,7 @@ class TestUndoFaults : public WindowTest {
   void theStartFinishesAStoppedCommand();
 
  private:
-  void Start();
+  QString ShownFolder() const override { return folder_->Path(); }
 
   std::unique_ptr<TestFolder> folder_;
   std::unique_ptr<Journal> journal_;  // the window's journal, written to as the commands would
@@ -56,11 +56,6 @@ void TestUndoFaults::TearDown() {
   folder_.reset();
 }
 
-void TestUndoFaults::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(folder_->Path());
-}
-
 void TestUndoFaults::theItemTakesBackTheCommandItNamesOrNothing() {
   const QString dir = folder_->Path();
   for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) folder_->Add(name, UniqueAudio());
@@ -68,8 +63,8 @@ void TestUndoFaults::theItemTakesBackTheCommandItNamesOrNothing() {
   QCOMPARE(
       Record(*journal_, "Fixa namnen", {PlannedRename(dir, "b.mp3", "B.mp3"), PlannedRename(dir, "c.mp3", "C.mp3")}),
       QString());
-  Start();
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa namnen (2 filer)"));
+  Form();
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Fixa namnen (2 filer)"));
   // The newest command's file is damaged while the item names it.
   QFile f(journal_->Folder() + "/0000000002.journal");
   QVERIFY(f.open(QIODevice::ReadWrite));
@@ -80,14 +75,14 @@ void TestUndoFaults::theItemTakesBackTheCommandItNamesOrNothing() {
   f.close();
   const auto before = Hashes(dir);
 
-  ByName<QAction>(*form_, "Angra1")->trigger();
+  ByName<QAction>(Form(), "Angra1")->trigger();
   QCOMPARE(Hashes(dir), before);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(),
            QStringLiteral("\"Fixa namnen\" kan inte ångras: ångraloggen är skadad"));
   QCOMPARE(dialogs_->shown().size(), 1);
   QVERIFY(dialogs_->shown().front().text.startsWith(
       QStringLiteral("\"Fixa namnen\" kan inte ångras: ångraloggen är skadad. Den har lagts undan som ")));
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Spara ID3Tag (1 fil)"));
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Spara ID3Tag (1 fil)"));
 }
 
 void TestUndoFaults::anUndoThatCouldNotFinishIsOfferedAgain() {
@@ -100,20 +95,20 @@ void TestUndoFaults::anUndoThatCouldNotFinishIsOfferedAgain() {
                   {TagWrite(dir + "/Album/a.mp3", "A", true), TagWrite(dir + "/Album/b.mp3", "B", true),
                    TagWrite(dir + "/c.mp3", "C", true)}),
            QString());
-  Start();
+  Form();
   QVERIFY(QDir(dir).rename("Album", "Album 2"));
-  new OnShow(ByName<TErrForm>(*form_, "ErrForm"), [this] { ByName<TErrForm>(*form_, "ErrForm")->accept(); });
-  ByName<QAction>(*form_, "Angra1")->trigger();
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+  new OnShow(ByName<TErrForm>(Form(), "ErrForm"), [this] { ByName<TErrForm>(Form(), "ErrForm")->accept(); });
+  ByName<QAction>(Form(), "Angra1")->trigger();
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(),
            QStringLiteral("Ångrat: Fixa ID3Tagarna. Återställda filer: 1 av 3"));
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa ID3Tagarna (rest: 2 filer)"));
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Fixa ID3Tagarna (rest: 2 filer)"));
 
   QVERIFY(QDir(dir).rename("Album 2", "Album"));
-  ByName<QAction>(*form_, "Angra1")->trigger();
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(),
+  ByName<QAction>(Form(), "Angra1")->trigger();
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(),
            QStringLiteral("Ångrat: Fixa ID3Tagarna. Återställda filer: 2 av 2"));
   QCOMPARE(Hashes(dir), before);
-  QVERIFY(!ByName<QAction>(*form_, "Angra1")->isEnabled());
+  QVERIFY(!ByName<QAction>(Form(), "Angra1")->isEnabled());
 }
 
 void TestUndoFaults::theStartFinishesAStoppedCommand() {
@@ -141,11 +136,11 @@ void TestUndoFaults::theStartFinishesAStoppedCommand() {
   // A pipe with a journal's name does not hold up the start.
   QVERIFY(::mkfifo((journal_->Folder() + "/0000000050.journal").toUtf8().constData(), 0600) == 0);
 
-  Start();
+  Form();
   QVERIFY(QDir(other->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-  QCOMPARE(ByName<QAction>(*form_, "Angra1")->text(), QStringLiteral("Ångra: Fixa (2 filer)"));
-  ByName<QAction>(*form_, "Angra1")->trigger();
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QStringLiteral("Ångrat: Fixa. Återställda filer: 2 av 2"));
+  QCOMPARE(ByName<QAction>(Form(), "Angra1")->text(), QStringLiteral("Ångra: Fixa (2 filer)"));
+  ByName<QAction>(Form(), "Angra1")->trigger();
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QStringLiteral("Ångrat: Fixa. Återställda filer: 2 av 2"));
   QCOMPARE(Hashes(dir), before);
 }
 

@@ -146,15 +146,16 @@ class TestPlayback : public WindowTest {
  private:
   void SetUp() override;
   void TearDown() override;
-  void Start();
+  QString StartFolder() const override { return Music(); }
+  void Started() override;
   QString Music(const QString& name = {}) const {
     return home_->filePath("music") + (name.isEmpty() ? "" : "/" + name);
   }
   QString Bin(const QString& name) const { return home_->filePath("bin/" + name); }
   // The player as the desktop would give it: program, then the Exec line's other words.
   void UsePlayer(const QString& program, const QString& arguments = QStringLiteral("%F")) {
-    form_->SetPlayerProgram(program);
-    form_->SetPlayerCommandLine(u'"' + program + QStringLiteral("\" ") + arguments);
+    Form().SetPlayerProgram(program);
+    Form().SetPlayerCommandLine(u'"' + program + QStringLiteral("\" ") + arguments);
   }
   void SelectRow(const QString& name);
   void DoubleClick(const QString& name);
@@ -195,31 +196,29 @@ void TestPlayback::TearDown() {
   started_.clear();
 }
 
-void TestPlayback::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), Music());
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music());
-  form_->SetCompanionFolder(home_->filePath("exe"));
+void TestPlayback::Started() {
+  Form().SetCompanionFolder(home_->filePath("exe"));
   QCoreApplication::processEvents();
 }
 
-void TestPlayback::SelectRow(const QString& name) { QVERIFY2(SelectFile(*form_, name), qPrintable(name)); }
+void TestPlayback::SelectRow(const QString& name) { QVERIFY2(SelectFile(Form(), name), qPrintable(name)); }
 
 void TestPlayback::DoubleClick(const QString& name) {
   SelectRow(name);
   const QPoint at =
-      ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->currentItem()).center();
+      ByName<QListWidget>(Form(), "FLB")->visualItemRect(ByName<QListWidget>(Form(), "FLB")->currentItem()).center();
   // A double-click as the mouse makes it: press, release, double-click, release.
-  QTest::mouseClick(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseRelease(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(ByName<QListWidget>(Form(), "FLB")->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(ByName<QListWidget>(Form(), "FLB")->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(ByName<QListWidget>(Form(), "FLB")->viewport(), Qt::LeftButton, {}, at);
   QCoreApplication::processEvents();
 }
 
 void TestPlayback::VerifyModeUnchanged(int mode) {
   const char* names[] = {"Spela upp", "Lägg på kö", "Lägg till i MP3-Listan"};
-  QCOMPARE(form_->CurrentSettings().ActionMode, mode);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString::fromUtf8(names[mode]));
-  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString::fromUtf8(names[mode]));
+  QCOMPARE(Form().CurrentSettings().ActionMode, mode);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString::fromUtf8(names[mode]));
+  QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString::fromUtf8(names[mode]));
 }
 
 void TestPlayback::playAndEnqueue_data() {
@@ -255,23 +254,23 @@ void TestPlayback::playAndEnqueue() {
   QFETCH(QString, how);
   QFETCH(QStringList, arguments);
   WriteScript(Bin(player), kRecorder);
-  Start();
+  Form();
   UsePlayer(Bin(player), exec);
-  form_->SetActionMode(mode);
-  const QString panel = ByName<QLabel>(*form_, "SBPanel1")->text();
+  Form().SetActionMode(mode);
+  const QString panel = ByName<QLabel>(Form(), "SBPanel1")->text();
   SelectRow(QStringLiteral("Låt \"live\".mp3"));
   if (how == "double-click") DoubleClick(QStringLiteral("Låt \"live\".mp3"));
-  if (how == "button") QTest::mouseClick(ByName<QToolButton>(*form_, "TBSpela"), Qt::LeftButton);
-  if (how == "menu") ByName<QAction>(*form_, "Denvaldalten1")->trigger();
-  if (how == "Lggpk2") ByName<QAction>(*form_, "Lggpk2")->trigger();
+  if (how == "button") QTest::mouseClick(ByName<QToolButton>(Form(), "TBSpela"), Qt::LeftButton);
+  if (how == "menu") ByName<QAction>(Form(), "Denvaldalten1")->trigger();
+  if (how == "Lggpk2") ByName<QAction>(Form(), "Lggpk2")->trigger();
   const QString song = Music(QStringLiteral("Låt \"live\".mp3"));
   arguments.replaceInStrings(QStringLiteral("$PATH"), song).replaceInStrings(QStringLiteral("$URL"), Url(song));
   QCOMPARE(Recorded(Bin(player)), QStringList{Music()} + arguments);
-  QCOMPARE(form_->CurrentSettings().ActionMode, mode);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), panel);
-  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), panel);
-  QVERIFY(form_->DraggedFile().isEmpty());
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->Entries->Count(), 0);
+  QCOMPARE(Form().CurrentSettings().ActionMode, mode);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), panel);
+  QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), panel);
+  QVERIFY(Form().DraggedFile().isEmpty());
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->Entries->Count(), 0);
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -314,9 +313,9 @@ void TestPlayback::desktopPlayerThroughALauncher() {
   environment.Set("XDG_DATA_HOME", QFile::encodeName(data));
   for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
     environment.Set(desktop, {});
-  Start();
-  QCOMPARE(form_->PlayerProgram(), QStandardPaths::findExecutable(QStringLiteral("env")));
-  form_->SetActionMode(mode);
+  Form();
+  QCOMPARE(Form().PlayerProgram(), QStandardPaths::findExecutable(QStringLiteral("env")));
+  Form().SetActionMode(mode);
   DoubleClick(QStringLiteral("-dash.mp3"));
   if (arguments.isEmpty()) {
     QCOMPARE(dialogs_->shownTexts(), QStringList{"Det gick inte att öppna filen!"});
@@ -341,17 +340,16 @@ void TestPlayback::addToTheList() {
   QFETCH(int, mode);
   QFETCH(QString, how);
   FakeShell shell;
-  Start();
-  form_->SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
-  form_->SetActionMode(mode);
+  Form().SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
+  Form().SetActionMode(mode);
   SelectRow(QStringLiteral("Ärlig.mp3"));
   if (how == "double-click") DoubleClick(QStringLiteral("Ärlig.mp3"));
-  if (how == "button") QTest::mouseClick(ByName<QToolButton>(*form_, "TBSpela"), Qt::LeftButton);
-  if (how == "Lggtillilistan1") ByName<QAction>(*form_, "Lggtillilistan1")->trigger();
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->PathList(), QStringList{Music("Ärlig.mp3")});
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->Entries->Cell(0, Mp3ListModel::Sokvag), Music() + u'/');
-  QCOMPARE(ByName<QLabel>(*form_, "MP3ListCount")->text(), QStringLiteral("1"));
-  QVERIFY(form_->DraggedFile().isEmpty());
+  if (how == "button") QTest::mouseClick(ByName<QToolButton>(Form(), "TBSpela"), Qt::LeftButton);
+  if (how == "Lggtillilistan1") ByName<QAction>(Form(), "Lggtillilistan1")->trigger();
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->PathList(), QStringList{Music("Ärlig.mp3")});
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->Entries->Cell(0, Mp3ListModel::Sokvag), Music() + u'/');
+  QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("1"));
+  QVERIFY(Form().DraggedFile().isEmpty());
   QVERIFY(shell.calls().isEmpty());
   VerifyModeUnchanged(mode);
 }
@@ -360,31 +358,30 @@ void TestPlayback::addToTheList() {
 // to the MP3 list still works.
 void TestPlayback::noPlayer() {
   FakeShell shell;
-  Start();
-  form_->SetPlayerProgram({});
+  Form().SetPlayerProgram({});
   for (int mode : {0, 1}) {
-    form_->SetActionMode(mode);
+    Form().SetActionMode(mode);
     DoubleClick(QStringLiteral("b.mp3"));
   }
-  ByName<QAction>(*form_, "Lggpk2")->trigger();
+  ByName<QAction>(Form(), "Lggpk2")->trigger();
   QVERIFY(shell.calls().isEmpty());
   QVERIFY(dialogs_->shown().isEmpty());
-  form_->SetActionMode(2);
+  Form().SetActionMode(2);
   DoubleClick(QStringLiteral("b.mp3"));
-  QCOMPARE(ByName<TListForm>(*form_, "ListForm")->Entries->Count(), 1);
+  QCOMPARE(ByName<TListForm>(Form(), "ListForm")->Entries->Count(), 1);
 }
 
 // A player that cannot be started: "Det gick inte att öppna filen!", for a
 // missing program and for one the shell fails to start.
 void TestPlayback::playFailure() {
-  Start();
+  Form();
   UsePlayer(Bin("saknas"));
   DoubleClick(QStringLiteral("b.mp3"));
   {
     FakeShell shell;
     shell.result = false;
     UsePlayer(QStringLiteral("/usr/bin/vlc"), QStringLiteral("%U"));
-    ByName<QAction>(*form_, "Lggpk2")->trigger();
+    ByName<QAction>(Form(), "Lggpk2")->trigger();
     QCOMPARE(shell.calls().size(), 1);
   }
   QCOMPARE(dialogs_->shownTexts(), QStringList({"Det gick inte att öppna filen!", "Det gick inte att öppna filen!"}));
@@ -406,29 +403,27 @@ void TestPlayback::statusBarChoice() {
   QFETCH(QString, item);
   QFETCH(int, mode);
   QFETCH(QString, name);
-  Start();
-  form_->SetActionMode(mode == 0 ? 2 : 0);
-  QAction* action = ByName<QMenu>(*form_, "SBPopup")->findChild<QAction*>(item);
+  Form().SetActionMode(mode == 0 ? 2 : 0);
+  QAction* action = ByName<QMenu>(Form(), "SBPopup")->findChild<QAction*>(item);
   QVERIFY(action);
   QCOMPARE(action->text(), name);
   action->trigger();
   VerifyModeUnchanged(mode);
   SelectRow(QStringLiteral("b.mp3"));
   const QPoint at =
-      ByName<QListWidget>(*form_, "FLB")->visualItemRect(ByName<QListWidget>(*form_, "FLB")->currentItem()).center();
-  QTest::mouseClick(ByName<QListWidget>(*form_, "FLB")->viewport(), Qt::RightButton, {}, at);
-  QAction* const defaults[] = {ByName<QMenu>(*form_, "Spelupp1")->menuAction(), ByName<QAction>(*form_, "Lggpk2"),
-                               ByName<QAction>(*form_, "Lggtillilistan1")};
-  QCOMPARE(ByName<QMenu>(*form_, "ListMenyn")->defaultAction(), defaults[mode]);
-  ByName<QMenu>(*form_, "ListMenyn")->hide();
+      ByName<QListWidget>(Form(), "FLB")->visualItemRect(ByName<QListWidget>(Form(), "FLB")->currentItem()).center();
+  QTest::mouseClick(ByName<QListWidget>(Form(), "FLB")->viewport(), Qt::RightButton, {}, at);
+  QAction* const defaults[] = {ByName<QMenu>(Form(), "Spelupp1")->menuAction(), ByName<QAction>(Form(), "Lggpk2"),
+                               ByName<QAction>(Form(), "Lggtillilistan1")};
+  QCOMPARE(ByName<QMenu>(Form(), "ListMenyn")->defaultAction(), defaults[mode]);
+  ByName<QMenu>(Form(), "ListMenyn")->hide();
 }
 
 // "Alla i listan": every file of the list, with its folder, sorted, as the
 // temporary playlist, which is then opened.
 void TestPlayback::allInTheList() {
   FakeShell shell;
-  Start();
-  ByName<QAction>(*form_, "Allailistan1")->trigger();
+  ByName<QAction>(Form(), "Allailistan1")->trigger();
   const QString temp = home_->filePath("data/spellist.m3u");
   const QString folder = Music() + u'/';
   QCOMPARE(Read(temp),
@@ -440,20 +435,20 @@ void TestPlayback::allInTheList() {
   QVERIFY(dialogs_->shown().isEmpty());
 
   shell.result = false;
-  ByName<QAction>(*form_, "Allailistan1")->trigger();
+  ByName<QAction>(Form(), "Allailistan1")->trigger();
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Det gick inte att spela upp låtarna i listan!"});
 
   // An empty list: nothing.
   QDir().mkpath(Music("tom"));
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music("tom"));
-  ByName<QAction>(*form_, "Allailistan1")->trigger();
+  ByName<FolderTree>(Form(), "DirectoryListBox1")->SetDirectory(Music("tom"));
+  ByName<QAction>(Form(), "Allailistan1")->trigger();
   QCOMPARE(shell.calls().size(), 2);
 }
 
 void TestPlayback::StartFakeWinamp() {
   WriteScript(Bin("winamp.exe"), kResident);
-  form_->SetPlayerProgram(Bin("winamp.exe"));
-  ByName<QAction>(*form_, "StartaWinamp1")->trigger();
+  Form().SetPlayerProgram(Bin("winamp.exe"));
+  ByName<QAction>(Form(), "StartaWinamp1")->trigger();
   // Started with no arguments, in its own folder.
   QCOMPARE(Recorded(Bin("winamp.exe")), QStringList{home_->filePath("bin")});
   QVERIFY(QTest::qWaitFor([&] { return PidOf(Bin("winamp.exe")) > 0; }, 5000));
@@ -464,16 +459,15 @@ void TestPlayback::StartFakeWinamp() {
 void TestPlayback::statusWithThePlayerOff() {
   WriteScript(Bin("winamp.exe"), kResident);
   WriteScript(home_->filePath("exe/lyssnix"), kResident);
-  Start();
-  form_->SetPlayerProgram(Bin("winamp.exe"));
-  ByName<QAction>(*form_, "WinampVer")->trigger();
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
-  QVERIFY(!form_->Companion());
+  Form().SetPlayerProgram(Bin("winamp.exe"));
+  ByName<QAction>(Form(), "WinampVer")->trigger();
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
+  QVERIFY(!Form().Companion());
   QVERIFY(!QFile::exists(home_->filePath("exe/lyssnix.log")));
   // Nor when the player is a different program that is not running.
-  form_->SetPlayerProgram(QStringLiteral("/bin/true"));
-  ByName<QAction>(*form_, "WinampVer")->trigger();
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
+  Form().SetPlayerProgram(QStringLiteral("/bin/true"));
+  ByName<QAction>(Form(), "WinampVer")->trigger();
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -483,25 +477,25 @@ void TestPlayback::statusWithThePlayerOff() {
 void TestPlayback::statusStartsTheCompanion() {
   const QString lyssnix = home_->filePath("exe/lyssnix");
   WriteScript(lyssnix, kResident);
-  Start();
+  Form();
   StartFakeWinamp();
-  form_->move(form_->x(), 145);
+  Form().move(Form().x(), 145);
   QCoreApplication::processEvents();
-  QCOMPARE(form_->y(), 145);
-  ByName<QAction>(*form_, "WinampVer")->trigger();
+  QCOMPARE(Form().y(), 145);
+  ByName<QAction>(Form(), "WinampVer")->trigger();
   const int width = QGuiApplication::primaryScreen()->geometry().width();
   const QStringList recorded = Recorded(lyssnix);
   QCOMPARE(recorded.mid(1), QStringList({QString::number(width - 358), "145"}));
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) QCOMPARE(recorded.mid(1).join(u' '), "666 145");
   QCOMPARE(recorded.value(0), Music());  // no working folder of its own
-  QVERIFY(form_->Companion());
+  QVERIFY(Form().Companion());
   QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
   started_ << PidOf(lyssnix);
-  QCOMPARE(form_->Companion().Pid, PidOf(lyssnix));
-  QVERIFY(form_->Companion().IsRunning());
-  const ProcessHandle companion = form_->Companion();
+  QCOMPARE(Form().Companion().Pid, PidOf(lyssnix));
+  QVERIFY(Form().Companion().IsRunning());
+  const ProcessHandle companion = Form().Companion();
 
-  form_->close();
+  Form().close();
   QVERIFY(!companion.IsRunning());
   QVERIFY(dialogs_->shown().isEmpty());
 }
@@ -510,40 +504,38 @@ void TestPlayback::statusStartsTheCompanion() {
 void TestPlayback::companionThatStays() {
   const QString lyssnix = home_->filePath("exe/lyssnix");
   WriteScript(lyssnix, kStubborn);
-  Start();
+  Form();
   StartFakeWinamp();
-  ByName<QAction>(*form_, "WinampVer")->trigger();
+  ByName<QAction>(Form(), "WinampVer")->trigger();
   QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
   started_ << PidOf(lyssnix);
-  form_->close();
+  CloseForm();
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Winamp-statusfönstret är förtfarande öppet, stäng det!"});
   QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Meddelande"));
-  form_.reset();
 }
 
 // No companion beside the program: "Fel", "Gick inte att starta LYSSNIX.EXE!",
 // and nothing to end at shutdown.
 void TestPlayback::companionMissing() {
-  Start();
+  Form();
   StartFakeWinamp();
-  ByName<QAction>(*form_, "WinampVer")->trigger();
-  QVERIFY(!form_->Companion());
+  ByName<QAction>(Form(), "WinampVer")->trigger();
+  QVERIFY(!Form().Companion());
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta LYSSNIX.EXE!"});
   QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Fel"));
-  form_->close();
+  Form().close();
   QCOMPARE(dialogs_->shown().size(), 1);
 }
 
 // "&Starta Winamp" starts only Winamp; one that cannot be started is told.
 void TestPlayback::startWinamp() {
   FakeShell shell;
-  Start();
-  form_->SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
-  ByName<QAction>(*form_, "StartaWinamp1")->trigger();
+  Form().SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
+  ByName<QAction>(Form(), "StartaWinamp1")->trigger();
   QVERIFY(shell.calls().isEmpty());
-  form_->SetPlayerProgram(QStringLiteral("/opt/Winamp/WINAMP.EXE"));
+  Form().SetPlayerProgram(QStringLiteral("/opt/Winamp/WINAMP.EXE"));
   shell.result = false;
-  ByName<QAction>(*form_, "StartaWinamp1")->trigger();
+  ByName<QAction>(Form(), "StartaWinamp1")->trigger();
   QCOMPARE(shell.calls().size(), 1);
   QCOMPARE(shell.calls()[0].workingFolder, QStringLiteral("/opt/Winamp"));
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta Winamp!"});

@@ -111,7 +111,8 @@ class TestSearchForm : public WindowTest {
   void SetUp() override;
   void BeforeClose() override;
   void TearDown() override { shell_.reset(); }
-  void Start();
+  QString StartFolder() const override { return Music(); }
+  void Started() override;
   // The tree of the searches (under music/).
   void BuildTree();
   QString Music(const QString& rel = {}) const { return home_->filePath("music") + (rel.isEmpty() ? "" : "/" + rel); }
@@ -139,10 +140,8 @@ void TestSearchForm::BeforeClose() {
   search_ = nullptr;
 }
 
-void TestSearchForm::Start() {
-  form_ = StartMainWindow(home_->filePath("data"), Music());
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music());
-  search_ = ByName<TSearchForm>(*form_, "SearchForm");
+void TestSearchForm::Started() {
+  search_ = ByName<TSearchForm>(Form(), "SearchForm");
   search_->show();
   QCoreApplication::processEvents();
 }
@@ -195,7 +194,7 @@ void TestSearchForm::Search(const QString& folder) {
 // Enter in a text starts the search ("Sök" is the default button).
 void TestSearchForm::enterSearches() {
   BuildTree();
-  Start();
+  Form();
   search_->SokPath->setText(Music());
   search_->SokArtist->setFocus();
   QTest::keyClicks(search_->SokArtist, "queen");
@@ -215,7 +214,7 @@ void TestSearchForm::VerifyIdle() {
 }
 
 void TestSearchForm::controls() {
-  Start();
+  Form();
   QCOMPARE(search_->windowTitle(), QStringLiteral("Hitta MP3-låtar!"));
   QVERIFY(search_->windowFlags() & Qt::Tool);
   QVERIFY(search_->isModal());
@@ -263,7 +262,7 @@ void TestSearchForm::controls() {
 // The result list keeps its top at 225 and reaches down to the status bar,
 // however the window is sized; the window is never smaller than 472 x 438.
 void TestSearchForm::resizeRule() {
-  Start();
+  Form();
   for (const QSize size : {QSize(472, 438), QSize(700, 620), QSize(300, 200)}) {
     search_->resize(size);
     QCoreApplication::processEvents();
@@ -305,7 +304,7 @@ void TestSearchForm::searches() {
   QFETCH(QStringList, criteria);
   QFETCH(QStringList, found);
   BuildTree();
-  Start();
+  Form();
   SetMode(mode);
   SetCriteria(criteria[0], criteria[1], criteria[2], criteria[3]);
   Search(Music());
@@ -321,7 +320,7 @@ void TestSearchForm::searches() {
 }
 
 void TestSearchForm::checkBoxesFollowTheirTexts() {
-  Start();
+  Form();
   struct Pair {
     QLineEdit* edit;
     QCheckBox* box;
@@ -350,7 +349,7 @@ void TestSearchForm::checkBoxesFollowTheirTexts() {
 // "Utan" unchecks and disables the genre box; back in another mode it is
 // usable again, and checked while the genre holds text.
 void TestSearchForm::utanDisablesTheGenre() {
-  Start();
+  Form();
   search_->GenreCombo->setEditText(QStringLiteral("Rock"));
   QVERIFY(search_->GenreCB->isChecked());
   SetMode(2);
@@ -379,7 +378,7 @@ void TestSearchForm::listAll() {
   BuildTree();
   Put(Music("Sub/Äpple.mp3"), Untagged());
   Put(Music("Sub/apa.mp3"), Untagged());
-  Start();
+  Form();
   search_->GenreCombo->setEditText(QStringLiteral("Rock"));
   SetMode(2);
   if (yes)
@@ -419,7 +418,7 @@ void TestSearchForm::cancelDuringTheCollection_data() {
 void TestSearchForm::cancelDuringTheCollection() {
   QFETCH(QString, how);
   BuildTree();
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   QStringList shown;
   bool cancelled = false;
@@ -461,7 +460,7 @@ void TestSearchForm::cancelDuringTheCollection() {
 void TestSearchForm::closingEndsALongCollection() {
   constexpr int kFolders = 2000;
   for (int i = 0; i < kFolders; ++i) Put(Music(QStringLiteral("d%1/Queen %1.mp3").arg(i)), {});
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   SetMode(2);  // the name alone decides: no file is read
   QElapsedTimer clock;
@@ -481,7 +480,7 @@ void TestSearchForm::closingEndsALongCollection() {
     }
     closed = true;
     clock.restart();
-    QTimer::singleShot(0, form_.get(), [&] { timerAfter = clock.elapsed(); });
+    QTimer::singleShot(0, &Form(), [&] { timerAfter = clock.elapsed(); });
     search_->close();
   });
   Search(Music());
@@ -510,7 +509,7 @@ void TestSearchForm::closedBeforeTheFirstFile_data() {
 void TestSearchForm::closedBeforeTheFirstFile() {
   QFETCH(QString, how);
   BuildTree();
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   bool closed = false;
   connect(search_->SB, &QStatusBar::messageChanged, search_, [&](const QString& text) {
@@ -546,7 +545,7 @@ void TestSearchForm::folderAsTyped() {
   QFETCH(QString, folder);
   QFETCH(int, found);
   BuildTree();
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   Search(Music());  // an earlier search's results
   QCOMPARE(Found().size(), 4);
@@ -567,7 +566,7 @@ void TestSearchForm::linkLoop() {
   Put(Music("Queen - B.mp3"), Untagged());
   QVERIFY(QFile::link(Music(), Music("Skiva/upp")));
   QVERIFY(QFile::link(Music(), Music("sig själv")));
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   SetMode(2);
   Search(Music());
@@ -583,7 +582,7 @@ void TestSearchForm::unreadableSubfolder() {
   Put(Music("C/Queen - C.mp3"), Untagged());
   const QByteArray locked = EncodeName(Music("B"));
   QVERIFY(::chmod(locked.constData(), 0) == 0);
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   {
     PlainPermissions plain;
@@ -601,7 +600,7 @@ void TestSearchForm::unreadableSubfolder() {
 void TestSearchForm::openingAResult() {
   const QString odd = Music(DecodeName(QByteArray("Queen - K\xf6r.mp3")));
   Put(odd, Untagged());
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   Search(Music());
   QCOMPARE(search_->MP3FoundList->item(0)->text(), Music("Queen - Kör.mp3"));
@@ -624,7 +623,7 @@ void TestSearchForm::openingAResult() {
 void TestSearchForm::playingTheResults() {
   Put(Music("Queen - B.mp3"), Untagged());
   Put(Music("Sub/Queen - A.mp3"), Untagged());
-  Start();
+  Form();
   QTest::mouseClick(search_->Button2, Qt::LeftButton);
   QVERIFY(shell_->calls().isEmpty());
   SetCriteria("queen", "", "", "");
@@ -644,7 +643,7 @@ void TestSearchForm::playingTheResults() {
 
 void TestSearchForm::clearing() {
   Put(Music("Queen - B.mp3"), Untagged());
-  Start();
+  Form();
   SetCriteria("queen", "", "", "");
   Search(Music());
   QCOMPARE(Found().size(), 1);
@@ -662,8 +661,7 @@ void TestSearchForm::clearing() {
 // "..." shows the folder chooser with its message; "Välj!" puts the folder in SokPath.
 void TestSearchForm::browsing() {
   QDir().mkpath(Music("Sub"));
-  Start();
-  TFolderForm* chooser = ByName<TFolderForm>(*form_, "FolderForm");
+  TFolderForm* chooser = ByName<TFolderForm>(Form(), "FolderForm");
   QString message;
   new OnShow(chooser, [&] {
     message = chooser->MeddText->text();
@@ -689,31 +687,31 @@ void TestSearchForm::sk1RestoresTheFolder_data() {
 void TestSearchForm::sk1RestoresTheFolder() {
   QFETCH(bool, removed);
   QDir().mkpath(Music("Sub/Inne"));
-  Start();
+  Form();
   search_->hide();
-  ByName<FolderTree>(*form_, "DirectoryListBox1")->SetDirectory(Music("Sub/Inne"));
-  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->isVisible());
+  ByName<FolderTree>(Form(), "DirectoryListBox1")->SetDirectory(Music("Sub/Inne"));
+  QVERIFY(ByName<TID3Form>(Form(), "ID3Form")->isVisible());
   bool editorHidden = false;
   QPoint centre;
   new OnShow(search_, [&] {
-    editorHidden = !ByName<TID3Form>(*form_, "ID3Form")->isVisible();
+    editorHidden = !ByName<TID3Form>(Form(), "ID3Form")->isVisible();
     centre = search_->geometry().center();
     QVERIFY(QDir::setCurrent(Music()));  // as browsing in the chooser does
     QCOMPARE(search_->SokPath->text(), Music("Sub/Inne"));
     if (removed) QVERIFY(QDir(Music("Sub/Inne")).removeRecursively());
     QTest::keyClick(search_, Qt::Key_Escape);
   });
-  ByName<QAction>(*form_, "Sk1")->trigger();
+  ByName<QAction>(Form(), "Sk1")->trigger();
   QVERIFY(editorHidden);
-  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
-  QVERIFY(ByName<TID3Form>(*form_, "ID3Form")->isVisible());
+  QVERIFY((centre - Form().geometry().center()).manhattanLength() <= 60);
+  QVERIFY(ByName<TID3Form>(Form(), "ID3Form")->isVisible());
   if (removed) {
     QCOMPARE(dialogs_->shownTexts(), QStringList{"Katalogen som du var i innan du valde Sök finns inte kvar längre!"});
-    QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), Music());
+    QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), Music());
   } else {
     QVERIFY(dialogs_->shown().isEmpty());
     QCOMPARE(QDir::currentPath(), Music("Sub/Inne"));
-    QCOMPARE(ByName<FolderTree>(*form_, "DirectoryListBox1")->Directory(), Music("Sub/Inne"));
+    QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), Music("Sub/Inne"));
   }
 }
 

@@ -52,7 +52,8 @@ class tst_HelpForm : public WindowTest {
  private:
   void SetUp() override;
   void TearDown() override { web_.reset(); }
-  void Start(const QUrl& connectionTest, const QUrl& update);
+  // The addresses the update check uses, stored before the window starts.
+  void StoreUrls(const QUrl& connectionTest, const QUrl& update);
   // Opens the window from the menu (or with F1); act runs while it is open.
   // Returns what the version field and the help text showed when it opened.
   Seen WhileOpen(const std::function<void(THelpForm*)>& act = {}, bool byF1 = false);
@@ -67,27 +68,26 @@ void tst_HelpForm::SetUp() {
   web_->serve("/q/latest.txt", {.body = "1.1.0 (build 14)\r\nNyheter:\r\n"});
 }
 
-void tst_HelpForm::Start(const QUrl& connectionTest, const QUrl& update) {
+void tst_HelpForm::StoreUrls(const QUrl& connectionTest, const QUrl& update) {
   {
     QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     ini.setValue("ConnectionTestURL", connectionTest.toString());
     ini.setValue("UpdateURL", update.toString());
   }
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
 }
 
 Seen tst_HelpForm::WhileOpen(const std::function<void(THelpForm*)>& act, bool byF1) {
   if (byF1) {
     // The shortcut belongs to the main window: it works while that is active.
-    form_->activateWindow();
-    [&] { QVERIFY(QTest::qWaitForWindowActive(form_.get())); }();
+    Form().activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&Form())); }();
   }
   Seen seen;
   // Runs once the window is open; a window that never opens leaves the timer
   // unfired, and it goes with this function.
   QTimer opened;
   opened.setSingleShot(true);
-  connect(&opened, &QTimer::timeout, form_.get(), [&] {
+  connect(&opened, &QTimer::timeout, &Form(), [&] {
     auto* help = qobject_cast<THelpForm*>(QApplication::activeModalWidget());
     if (!help) return;
     // The help text comes with the activation.
@@ -98,16 +98,16 @@ Seen tst_HelpForm::WhileOpen(const std::function<void(THelpForm*)>& act, bool by
   });
   opened.start(0);
   if (byF1)
-    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QTest::keyClick(&Form(), Qt::Key_F1);
   else
-    ByName<QAction>(*form_, "OmMorvantaVindrel1")->trigger();
+    ByName<QAction>(Form(), "OmMorvantaVindrel1")->trigger();
   // Made for the one showing and freed when closed.
-  [&] { QVERIFY(form_->findChildren<THelpForm*>().isEmpty()); }();
+  [&] { QVERIFY(Form().findChildren<THelpForm*>().isEmpty()); }();
   return seen;
 }
 
 void tst_HelpForm::windowAndTexts() {
-  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  StoreUrls(web_->url("/"), web_->url("/q/latest.txt"));
   QString title, name, version, button, hint;
   QSize size;
   QPoint centre;
@@ -133,7 +133,7 @@ void tst_HelpForm::windowAndTexts() {
   QCOMPARE(title, QString("Om Morvanta Quindle.."));
   QCOMPARE(size, QSize(481, 391));
   // Centred on the main window, above other windows, no title-bar buttons.
-  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
+  QVERIFY((centre - Form().geometry().center()).manhattanLength() <= 60);
   QVERIFY(flags & Qt::WindowStaysOnTopHint);
   QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
   QCOMPARE(name, QString("Morvanta Quindle 1.09"));
@@ -152,7 +152,7 @@ void tst_HelpForm::windowAndTexts() {
 }
 
 void tst_HelpForm::checkFirstShowingAndReopening() {
-  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  StoreUrls(web_->url("/"), web_->url("/q/latest.txt"));
   QString afterCheck;
   const Seen first = WhileOpen([&](THelpForm* help) {
     QTest::mouseClick(help->CheckVerBTN, Qt::LeftButton);
@@ -178,7 +178,7 @@ void tst_HelpForm::checkFirstShowingAndReopening() {
 }
 
 void tst_HelpForm::noContact() {
-  Start(LoopbackWebServer::ClosedAddress(), web_->url("/q/latest.txt"));
+  StoreUrls(LoopbackWebServer::ClosedAddress(), web_->url("/q/latest.txt"));
   QString afterCheck;
   WhileOpen([&](THelpForm* help) {
     QTest::mouseClick(help->CheckVerBTN, Qt::LeftButton);
@@ -199,7 +199,7 @@ void tst_HelpForm::inputDuringTheCheck_data() {
 // window when the check ends, once.
 void tst_HelpForm::inputDuringTheCheck() {
   QFETCH(bool, closeRequests);
-  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  StoreUrls(web_->url("/"), web_->url("/q/latest.txt"));
   int finished = 0;
   bool openAfterCheck = false, openAfterInput = false;
   QString afterCheck;
@@ -250,9 +250,9 @@ void tst_HelpForm::inputDuringTheCheck() {
 }
 
 void tst_HelpForm::missingHelpTextIsToldOnce() {
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  Form();
   const QString missing = home_->filePath("hjälp.md");
-  THelpForm help(form_.get(), home_->filePath("data"), missing);
+  THelpForm help(&Form(), home_->filePath("data"), missing);
   help.setModal(false);  // so that the main window can take the activation away
   help.show();
   help.activateWindow();
@@ -263,7 +263,7 @@ void tst_HelpForm::missingHelpTextIsToldOnce() {
   QVERIFY(help.isVisible());
   // Activated again (as after the box itself): the text is read again, the
   // message is not repeated.
-  form_->activateWindow();
+  Form().activateWindow();
   QTRY_VERIFY(!help.isActiveWindow());
   help.activateWindow();
   QTRY_VERIFY(help.isActiveWindow());
@@ -277,13 +277,13 @@ void tst_HelpForm::helpTextComesFromTheProgramOnly() {
   QVERIFY(decoy.open(QIODevice::WriteOnly));
   decoy.write("# Inte programmets text\n");
   decoy.close();
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
+  Form();
   QCOMPARE(QDir::currentPath(), home_->path());
   const QTemporaryDir install;
   QVERIFY(QDir(install.path()).mkpath("bin"));
   const QString helpFile = THelpForm::ShippedHelpFileFor(install.filePath("bin"));
 
-  THelpForm help(form_.get(), home_->filePath("data"), helpFile);
+  THelpForm help(&Form(), home_->filePath("data"), helpFile);
   help.show();
   help.activateWindow();
   QTRY_COMPARE(dialogs_->shown().size(), 1);
@@ -316,7 +316,7 @@ void tst_HelpForm::links() {
   QFETCH(bool, starts);
   QFETCH(QString, address);
   QFETCH(QString, message);
-  Start(web_->url("/"), web_->url("/q/latest.txt"));
+  StoreUrls(web_->url("/"), web_->url("/q/latest.txt"));
   QList<QUrl> opened;
   QString hint;
   Qt::CursorShape cursor = Qt::ArrowCursor;

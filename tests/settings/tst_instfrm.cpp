@@ -49,18 +49,18 @@ class tst_InstFrm : public WindowTest {
   void keepID3v2InStepIsStored();
 
  private:
-  void SetUp() override { form_ = StartMainWindow(home_->filePath("data"), home_->path()); }
+  void SetUp() override {}
   // Opens the dialog from the menu; act runs while it is open and must close it.
   void WhileOpen(const std::function<void(TInstForm*)>& act);
 };
 
 void tst_InstFrm::WhileOpen(const std::function<void(TInstForm*)>& act) {
-  QTimer::singleShot(0, form_.get(), [this, act] {
-    act(ByName<TInstForm>(*form_, "InstForm"));
-    if (ByName<TInstForm>(*form_, "InstForm")->isVisible())
-      ByName<TInstForm>(*form_, "InstForm")->reject();  // never left open by a failing step
+  QTimer::singleShot(0, &Form(), [this, act] {
+    act(ByName<TInstForm>(Form(), "InstForm"));
+    if (ByName<TInstForm>(Form(), "InstForm")->isVisible())
+      ByName<TInstForm>(Form(), "InstForm")->reject();  // never left open by a failing step
   });
-  ByName<QAction>(*form_, "InstMny")->trigger();
+  ByName<QAction>(Form(), "InstMny")->trigger();
 }
 
 void tst_InstFrm::sparaAppliesAndIsStored() {
@@ -90,25 +90,24 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   QCOMPARE(size, QSize(364, 171));
   // Centred on the main window (give or take the frame Qt reckons with where
   // no window manager tells it).
-  QVERIFY((centre - form_->geometry().center()).manhattanLength() <= 60);
+  QVERIFY((centre - Form().geometry().center()).manhattanLength() <= 60);
   QCOMPARE(title, QString("Inställningar"));
 
-  QCOMPARE(form_->CurrentSettings().SplashTime, 7);
-  QCOMPARE(form_->CurrentSettings().ActionMode, 2);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
-  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Lägg till i MP3-Listan"));
+  QCOMPARE(Form().CurrentSettings().SplashTime, 7);
+  QCOMPARE(Form().CurrentSettings().ActionMode, 2);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
+  QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Lägg till i MP3-Listan"));
 
-  form_->close();
-  form_.reset();
+  CloseForm();
   {
     QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     QCOMPARE(ini.value("SplashTime").toInt(), 7);
     QCOMPARE(ini.value("DblKlick").toInt(), 2);
   }
   // The next start shows the splash for 7 seconds and opens the dialog on them.
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  QCOMPARE(ByName<QTimer>(*form_, "Timer1")->interval(), 7000);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
+  Form();
+  QCOMPARE(ByName<QTimer>(Form(), "Timer1")->interval(), 7000);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
   WhileOpen([&](TInstForm* d) {
     shownSeconds = d->UpDown1->value();
     shownAction = d->ActListBox->currentIndex();
@@ -127,11 +126,11 @@ void tst_InstFrm::cancelChangesNothing_data() {
 
 void tst_InstFrm::cancelChangesNothing() {
   QFETCH(QString, how);
-  MorvSettings settings = form_->CurrentSettings();
+  MorvSettings settings = Form().CurrentSettings();
   settings.SplashTime = 3;
   settings.ActionMode = 1;
-  form_->ReplaceSettings(settings);
-  ByName<QLabel>(*form_, "SBPanel1")->setText("Lägg på kö");
+  Form().ReplaceSettings(settings);
+  ByName<QLabel>(Form(), "SBPanel1")->setText("Lägg på kö");
   WhileOpen([&](TInstForm* d) {
     d->UpDown1->setValue(9);
     d->ActListBox->setCurrentIndex(2);
@@ -139,10 +138,10 @@ void tst_InstFrm::cancelChangesNothing() {
     if (how == "close") d->close();
     if (how == "Esc") QTest::keyClick(d, Qt::Key_Escape);
   });
-  QCOMPARE(form_->CurrentSettings().SplashTime, 3);
-  QCOMPARE(form_->CurrentSettings().ActionMode, 1);
-  QCOMPARE(ByName<QLabel>(*form_, "SBPanel1")->text(), QString("Lägg på kö"));
-  QCOMPARE(ByName<QToolButton>(*form_, "TBSpela")->toolTip(), QString("Spela upp"));  // as it was at start
+  QCOMPARE(Form().CurrentSettings().SplashTime, 3);
+  QCOMPARE(Form().CurrentSettings().ActionMode, 1);
+  QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg på kö"));
+  QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Spela upp"));  // as it was at start
 }
 
 void tst_InstFrm::upDownStopsAtItsEnds_data() {
@@ -161,14 +160,14 @@ void tst_InstFrm::upDownStopsAtItsEnds() {
   QFETCH(int, key);
   QFETCH(int, steps);
   QFETCH(int, end);
-  MorvSettings settings = form_->CurrentSettings();
+  MorvSettings settings = Form().CurrentSettings();
   settings.SplashTime = start;
-  form_->ReplaceSettings(settings);
+  Form().ReplaceSettings(settings);
   WhileOpen([&](TInstForm* d) {
     for (int i = 0; i < steps; ++i) QTest::keyClick(d->UpDown1, Qt::Key(key));
     QTest::mouseClick(d->Button1, Qt::LeftButton);
   });
-  QCOMPARE(form_->CurrentSettings().SplashTime, end);
+  QCOMPARE(Form().CurrentSettings().SplashTime, end);
 
   // A number outside 1..10 cannot be typed: the second "1" of "11" is refused.
   WhileOpen([&](TInstForm* d) {
@@ -176,11 +175,11 @@ void tst_InstFrm::upDownStopsAtItsEnds() {
     QTest::keyClicks(d->SplashTxt, "11");
     QTest::mouseClick(d->Button1, Qt::LeftButton);
   });
-  QCOMPARE(form_->CurrentSettings().SplashTime, 1);
+  QCOMPARE(Form().CurrentSettings().SplashTime, 1);
 }
 
 void tst_InstFrm::dotsFillWhileShownAndStay() {
-  TInstForm* d = ByName<TInstForm>(*form_, "InstForm");
+  TInstForm* d = ByName<TInstForm>(Form(), "InstForm");
   QVERIFY(!d->GrTimer->isActive());
   QCOMPARE(d->GrTimer->interval(), 5);
   QCOMPARE(d->InstPic->size(), QSize(129, 121));
@@ -218,7 +217,7 @@ void tst_InstFrm::dotsFillWhileShownAndStay() {
 // On from the start; Alt+H in the dialog toggles it, "Spara" applies it to
 // the menus it governs, and the next start reads it back.
 void tst_InstFrm::keepID3v2InStepIsStored() {
-  QVERIFY(form_->KeepID3v2InStep());
+  QVERIFY(Form().KeepID3v2InStep());
   bool shownChecked = false;
   QString caption;
   WhileOpen([&](TInstForm* d) {
@@ -233,26 +232,25 @@ void tst_InstFrm::keepID3v2InStepIsStored() {
   });
   QVERIFY(shownChecked);
   QCOMPARE(caption, QString("&Håll ID3v2-taggen i takt"));
-  QVERIFY(!form_->KeepID3v2InStep());
-  QVERIFY(!ByName<QAction>(*form_, "Tabort1")->isEnabled());
-  QCOMPARE(ByName<QAction>(*form_, "Allaltarmedsammaartist1")->text(),
+  QVERIFY(!Form().KeepID3v2InStep());
+  QVERIFY(!ByName<QAction>(Form(), "Tabort1")->isEnabled());
+  QCOMPARE(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->text(),
            QString("Alla låtar med samma artist (ej klar)"));
 
-  form_->close();
-  form_.reset();
+  CloseForm();
   {
     QSettings ini(SettingsStore::UserFilePath(), QSettings::IniFormat);
     QCOMPARE(ini.value("KeepID3v2InStep").toInt(), 0);
   }
-  form_ = StartMainWindow(home_->filePath("data"), home_->path());
-  QVERIFY(!form_->KeepID3v2InStep());
-  QVERIFY(!ByName<QAction>(*form_, "Allaltarmedsammaartist1")->isEnabled());
+  Form();
+  QVERIFY(!Form().KeepID3v2InStep());
+  QVERIFY(!ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
   // Avbryt changes nothing.
   WhileOpen([&](TInstForm* d) {
     d->KeepID3v2InStep->setChecked(true);
     QTest::mouseClick(d->Button2, Qt::LeftButton);
   });
-  QVERIFY(!form_->KeepID3v2InStep());
+  QVERIFY(!Form().KeepID3v2InStep());
 }
 
 QUINDLE_WINDOW_TEST_MAIN(tst_InstFrm)
