@@ -25,7 +25,8 @@ ScanFigures MeasureWindowScan(const std::string& folder, int rounds, int coldRou
   TMorvForm form(QDir::homePath(), QDir::homePath());
   const QString path = QString::fromStdString(folder);
   ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(path);  // the first scan, with "Alla"
-  auto scan = [&] { form.DirectoryListBox1Change(); };
+  // The tree's change signal: the window scans the folder shown, as after any change.
+  auto scan = [&] { emit ByName<FolderTree>(form, "DirectoryListBox1")->Changed(); };
 
   OpenWatch watch(folder);
   f.allSeconds = 1e30;

@@ -15,6 +15,7 @@
 #include "core/ProbeOffset.h"
 #include "dialogs/Caption.h"
 #include "dialogs/FolderTree.h"
+#include "files/FileCommands.h"
 #include "formats/WMAfile.h"
 #include "platform/NativeNames.h"
 #include "tageditor/Id3Frm.h"
@@ -37,13 +38,13 @@ std::optional<std::int64_t> EntrySize(const QString& path) {
 
 void TMorvForm::FLBClick() {
   SBPanel0->clear();
-  DragFile.clear();
+  files_->ClearDraggedFile();
   const QString Folder = WithTrailingSeparator(DirectoryListBox1->Directory());
   const QListWidgetItem* selected = FLB->currentRow() >= 0 ? FLB->item(FLB->currentRow()) : nullptr;
   if (selected && !selected->isSelected()) selected = nullptr;
   ID3Form->SetFile(QString());
   if (selected) ID3Form->SetFile(Folder + EntryName(selected));
-  RensaID3Form(ID3Info1->isChecked());
+  RensaID3Form(Menus.ID3Info1->isChecked());
 
   QToolButton* const fileButtons[] = {TBSpela, TBGemener, TBId32Namn, TBNamn2Id3, TBTaBort};
   if (FLB->count() > 0 && selected) {
@@ -60,7 +61,7 @@ void TMorvForm::FLBClick() {
       svar.TagKind = Morv::TagKindNone;
       HamtaId3v2(Folder + Entry, svar);
       for (QToolButton* b : {TBSpela, TBGemener, TBNamn2Id3, TBTaBort}) b->setEnabled(true);
-      TBId32Namn->setEnabled(ID3Info1->isChecked() && Morv::HasId3v1(svar.TagKind));
+      TBId32Namn->setEnabled(Menus.ID3Info1->isChecked() && Morv::HasId3v1(svar.TagKind));
     }
   } else {
     for (QToolButton* b : fileButtons) b->setEnabled(false);
@@ -74,7 +75,7 @@ void TMorvForm::HamtaId3v2(const QString& FileName, Morv::TID3Svar& Svar) {
 
   const std::optional<std::int64_t> size = EntrySize(FileName);
   if (size) SBPanel0->setText(SizeText(ShownName(FileNamePart(FileName)), *size, DecimalPoint()));
-  if (!ID3Info1->isChecked()) return;
+  if (!Menus.ID3Info1->isChecked()) return;
 
   const std::string path = NativePath(FileName);
   if (Mpeg.ReadFromFile(path) && Mpeg.IsValid()) {
@@ -130,7 +131,7 @@ void TMorvForm::RensaID3Form(bool Visa) {
 
 void TMorvForm::ID3Info1Click() {
   // The action has already toggled its own check mark.
-  ID3Form->setVisible(ID3Info1->isChecked());
+  ID3Form->setVisible(Menus.ID3Info1->isChecked());
   activateWindow();
   FLBClick();
 }

@@ -11,15 +11,17 @@
 
 #include "MorvMP3Unit.h"
 #include "dialogs/Safely.h"
+#include "files/FileCommands.h"
+#include "settings/SettingsCommands.h"
 
 void TMorvForm::SetListMenuDefault() {
-  QAction* const entries[] = {Spelupp1->menuAction(), Lggpk2, Lggtillilistan1};
-  ListMenyn->setDefaultAction(entries[std::clamp(Settings.ActionMode, 0, 2)]);
+  QAction* const entries[] = {Menus.Spelupp1->menuAction(), Menus.Lggpk2, Menus.Lggtillilistan1};
+  Menus.ListMenyn->setDefaultAction(entries[std::clamp(settings_->Current().ActionMode, 0, 2)]);
 }
 
 void TMorvForm::FLBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, const QPoint& pos) {
   if (Button == Qt::RightButton) {
-    DragFile.clear();
+    files_->ClearDraggedFile();
     SetListMenuDefault();
     QListWidgetItem* under = FLB->itemAt(pos);
     {
@@ -30,15 +32,10 @@ void TMorvForm::FLBMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modif
     FLBClick();
   }
   listMenuAttached_ = FLB->count() > 0 && FLB->currentRow() >= 0 && FLB->currentItem()->isSelected();
-  FLBDragPending = Button == Qt::LeftButton && Modifiers == Qt::NoModifier;
-  if (FLBDragPending) {
-    dragStart_ = pos;  // a drag begins once the pointer has moved the platform's threshold
-  } else {
-    FLBClick();
-  }
+  const bool dragMayStart = Button == Qt::LeftButton && Modifiers == Qt::NoModifier;
+  files_->FLBPressed(dragMayStart, pos);
+  if (!dragMayStart) FLBClick();
 }
-
-void TMorvForm::FLBMouseUp() { DragFile.clear(); }
 
 bool TMorvForm::FLBMouseEvent(QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
@@ -59,10 +56,9 @@ bool TMorvForm::FLBMouseEvent(QEvent* event) {
   }
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto* me = static_cast<QMouseEvent*>(event);
-    FLBMouseUp();
+    files_->FLBReleased();
     leftPressOnList_ = false;
-    FLBDragPending = false;
-    if (me->button() == Qt::RightButton && listMenuAttached_) ListMenyn->popup(me->globalPosition().toPoint());
+    if (me->button() == Qt::RightButton && listMenuAttached_) Menus.ListMenyn->popup(me->globalPosition().toPoint());
     if (me->button() == Qt::LeftButton) {
       QMetaObject::invokeMethod(
           this, [this] { Safely([this] { FLBClick(); }); }, Qt::QueuedConnection);
@@ -84,10 +80,10 @@ bool TMorvForm::FLBKeyMenuEvent(QEvent* event) {
   }
   if (!wanted) return false;
   const QListWidgetItem* row = FLB->currentItem();
-  if (!ListMenyn->isVisible() && row && row->isSelected()) {
+  if (!Menus.ListMenyn->isVisible() && row && row->isSelected()) {
     SetListMenuDefault();
     FLB->scrollToItem(row);
-    ListMenyn->popup(FLB->viewport()->mapToGlobal(FLB->visualItemRect(row).bottomLeft()));
+    Menus.ListMenyn->popup(FLB->viewport()->mapToGlobal(FLB->visualItemRect(row).bottomLeft()));
   }
   return true;
 }

@@ -40,7 +40,7 @@ class ScanGuard {
 
 void TMorvForm::DirectoryListBox1Change() {
   FLB->setToolTip(QString());
-  RensaID3Form(ID3Info1->isChecked());
+  RensaID3Form(Menus.ID3Info1->isChecked());
   const int remembered = FLB->currentRow();
   ScanGuard guard;
   {
@@ -122,11 +122,11 @@ void TMorvForm::SelectFilter(QAction* item, int value) {
   UppdateraListan(ViewFilter);
 }
 
-void TMorvForm::Id3allaClick() { SelectFilter(Id3alla, FilterAll); }
-void TMorvForm::Id3v1Click() { SelectFilter(Id3v1, FilterWithId3v1); }
-void TMorvForm::Id3v1inteClick() { SelectFilter(Id3v1inte, FilterWithoutId3v1); }
-void TMorvForm::Id3v2Click() { SelectFilter(Id3v2, FilterWithId3v2); }
-void TMorvForm::id3felnamnClick() { SelectFilter(id3felnamn, FilterBadName); }
+void TMorvForm::Id3allaClick() { SelectFilter(Menus.Id3alla, FilterAll); }
+void TMorvForm::Id3v1Click() { SelectFilter(Menus.Id3v1, FilterWithId3v1); }
+void TMorvForm::Id3v1inteClick() { SelectFilter(Menus.Id3v1inte, FilterWithoutId3v1); }
+void TMorvForm::Id3v2Click() { SelectFilter(Menus.Id3v2, FilterWithId3v2); }
+void TMorvForm::id3felnamnClick() { SelectFilter(Menus.id3felnamn, FilterBadName); }
 
 void TMorvForm::Uppdatera1Click() {
   DirectoryListBox1->Refresh();  // reports a change, which scans
@@ -144,40 +144,3 @@ void TMorvForm::DriveComboBox1Change() {
 }
 
 void TMorvForm::SyncDrivePicker() { SelectDriveOf(DriveComboBox1, DirectoryListBox1->Directory()); }
-
-QString TMorvForm::FolderShown() const { return DirectoryListBox1->Directory(); }
-
-QString TMorvForm::EntryName(const QListWidgetItem* row) {
-  const QVariant name = row->data(kEntryNameRole);
-  return name.isValid() ? name.toString() : row->text();
-}
-
-QStringList TMorvForm::AllEntries() const {
-  QStringList entries;
-  entries.reserve(FLB->count());
-  for (int i = 0; i < FLB->count(); ++i) entries.append(EntryName(FLB->item(i)));
-  return entries;
-}
-
-std::optional<QString> TMorvForm::SelectedEntry() const {
-  const int row = FLB->currentRow();
-  const QListWidgetItem* item = row >= 0 ? FLB->item(row) : nullptr;
-  if (!item || !item->isSelected()) return std::nullopt;
-  return EntryName(item);
-}
-
-int TMorvForm::FirstVisibleRow() const {
-  const QModelIndex top = FLB->indexAt(QPoint(1, 1));
-  return top.isValid() ? top.row() : (FLB->count() > 0 ? 0 : -1);
-}
-
-void TMorvForm::ScrollRowToTop(int row) {
-  if (row < 0 || row >= FLB->count()) return;
-  FLB->scrollToItem(FLB->item(row), QAbstractItemView::PositionAtTop);
-}
-
-void TMorvForm::RefreshKeepingTopRow(int top) {
-  DirectoryListBox1Change();
-  FLB->viewport()->update();
-  ScrollRowToTop(top);
-}

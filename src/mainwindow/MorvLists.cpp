@@ -10,30 +10,37 @@
 
 #include "MorvMP3Unit.h"
 #include "dialogs/Safely.h"
+#include "files/FileCommands.h"
 #include "lists/LstFrm.h"
 
 QObject* TMorvForm::MP3ListView() const { return ListForm->MP3ListView; }
 
-void TMorvForm::MP3ListBoxEndDrag(QObject* Target, const QPoint& pos) { ListForm->MP3ListBoxEndDrag(FLB, Target, pos); }
+void TMorvForm::DropOnMP3List(QObject* target, const QPoint& pos) { ListForm->MP3ListBoxEndDrag(FLB, target, pos); }
 
-void TMorvForm::DraggedFileDropped(QObject* target, const QPoint& pos) {
-  FLBDropTarget = target;
-  FLBDropPoint = pos;
+void TMorvForm::AddToMP3List(const QString& path) {
+  // The list takes the file as a drop from the file list on its view.
+  files_->SetDraggedFile(path);
+  DropOnMP3List(MP3ListView(), {});
+  files_->ClearDraggedFile();
 }
 
-void TMorvForm::ShowHint(const QString& text) { SBPanel0->setText(text); }
+QString TMorvForm::DraggedFile() const { return files_->DraggedFile(); }
+
+void TMorvForm::ClearDraggedFile() { files_->ClearDraggedFile(); }
+
+void TMorvForm::DraggedFileDropped(QObject* target, const QPoint& pos) { files_->DraggedFileDropped(target, pos); }
 
 void TMorvForm::ShowMP3ListCount(int n) {
   MP3ListCount->setText(QString::number(n));
   CounterRowResized();
 }
 
-void TMorvForm::MP3Lista1Click() { ListForm->setVisible(MP3Lista1->isChecked()); }
+void TMorvForm::MP3Lista1Click() { ListForm->setVisible(Menus.MP3Lista1->isChecked()); }
 
 void TMorvForm::VisaListan() {
   if (!ListForm->isVisible()) {
     ListForm->show();
-    MP3Lista1->setChecked(true);
+    Menus.MP3Lista1->setChecked(true);
   }
   if (!ListForm->isActiveWindow()) ListForm->activateWindow();
 }

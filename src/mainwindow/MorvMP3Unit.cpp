@@ -1,12 +1,8 @@
 #include "MorvMP3Unit.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -19,14 +15,16 @@
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
-#include "dialogs/MoveFrm.h"
 #include "dialogs/Named.h"
 #include "dialogs/RowRoom.h"
-#include "files/ChangeName.h"
+#include "files/FileCommands.h"
+#include "fixing/DefaultsPanel.h"
+#include "fixing/FixingCommands.h"
 #include "lists/LstFrm.h"
+#include "player/PlayerCommands.h"
 #include "resources/Artwork.h"
-#include "search/Find.h"
-#include "settings/InstFrm.h"
+#include "search/SearchCommands.h"
+#include "settings/SettingsCommands.h"
 #include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
@@ -42,7 +40,6 @@ constexpr int kToolHintMs = 5000;  // how long a tool button's hint stays
 TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, QWidget* parent)
     : QMainWindow(parent), programFolder_(programFolder), startFolder_(startFolder) {
   setObjectName(QStringLiteral("MorvForm"));
-  ExeFolder = QCoreApplication::applicationDirPath();
   setWindowTitle(QStringLiteral("Morvanta Quindle 1.09"));
   // Minimise and close, no maximise; the height never changes.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -51,6 +48,8 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   setMaximumHeight(kFixedHeight);
   resize(kDesignedWidth, kFixedHeight);
 
+  // The fixing commands first: the defaults panel among the controls keeps their values.
+  fixing_ = new FixingCommands(*this, this);
   BuildToolBar();
   BuildControls();
   BuildMenus();
@@ -60,23 +59,21 @@ TMorvForm::TMorvForm(const QString& programFolder, const QString& startFolder, Q
   Timer1->setInterval(4000);
 
   // Every window the main window owns is made here, once, and reused: the
-  // rename dialog keeps its artist and track, the chooser its folder.
+  // chooser keeps its folder, the areas' commands their own windows.
   ID3Form = new TID3Form(this);
-  ErrForm = new TErrForm(this, [this](qsizetype lines) { return ErrFormStatusText(lines); });
-  renameDialog_ = new TBytNamnDLG(this);
-  FlyttFrm = new TFlyttFrm(this);
+  ErrForm = new TErrForm(this, [](qsizetype) { return QString(); });
   FolderForm = new TFolderForm(this);
-  SearchForm = new TSearchForm(this, FolderForm, programFolder_);
   journal_ = std::make_unique<Journal>(programFolder_ + QStringLiteral("/journal"));
   ID3Form->SetJournal(journal_.get());
   ListForm = new TListForm(this, *this);  // after the chooser: its add-folder dialog browses with it
-  InstForm = new TInstForm(this);
+  files_ = new FileCommands(*this, this, FLB, *DirectoryListBox1, *FolderForm);
+  player_ = new PlayerCommands(*this, this);
+  search_ = new SearchCommands(*this, this, *DirectoryListBox1, *FolderForm);
+  settings_ = new SettingsCommands(*this, this);
   WireHandlers();
 }
 
 TMorvForm::~TMorvForm() = default;
-
-void TMorvForm::ShowProbeInTagEditor(const ProbeResult& probe) { ShowProbeInEditor(probe, *ID3Form); }
 
 void TMorvForm::BuildToolBar() {
   ToolBar1 = Named(new QToolBar(this), "ToolBar1");
@@ -178,7 +175,8 @@ void TMorvForm::BuildControls() {
   right->addWidget(counters);
   columns->addLayout(right, 1);
 
-  BuildDefaultsPanel();
+  // Floats over the top of the file list; hidden until ID3Inst shows it.
+  GB = new DefaultsPanel(*fixing_, FLB->parentWidget());
 
   PB = Named(new QProgressBar(central), "PB");
   PB->setMinimum(0);
@@ -200,37 +198,6 @@ void TMorvForm::BuildControls() {
   SB->addWidget(SBPanel0, 1);
   SB->addPermanentWidget(SBPanel1);
   SB->setContextMenuPolicy(Qt::CustomContextMenu);
-}
-
-void TMorvForm::BuildDefaultsPanel() {
-  // Floats over the top of the file list; hidden until ID3Inst shows it.
-  GB = Named(new QGroupBox(QStringLiteral("Standardinställningar vid skapande"), FLB->parentWidget()), "GB");
-  GB->setAutoFillBackground(true);
-  auto* grid = new QGridLayout(GB);
-  grid->setContentsMargins(6, 4, 6, 4);
-  GenreDo = Named(new QCheckBox(QStringLiteral("Genre"), GB), "GenreDo");
-  GenreList = Named(new QComboBox(GB), "GenreList");
-  StdAlbumCB = Named(new QCheckBox(QStringLiteral("Album"), GB), "StdAlbumCB");
-  StdAlbum = Named(new QLineEdit(GB), "StdAlbum");
-  StdArCB = Named(new QCheckBox(QStringLiteral("År"), GB), "StdArCB");
-  StdAr = Named(new QLineEdit(GB), "StdAr");
-  OWID3 = Named(new QCheckBox(QStringLiteral("Skriv över ID3Tag v1-taggar"), GB), "OWID3");
-  StdAlbum->setMaxLength(30);
-  StdAr->setMaxLength(4);
-  GenreList->setEnabled(false);
-  StdAlbum->setEnabled(false);
-  const QString grey = QStringLiteral("background: palette(button);");
-  GenreList->setStyleSheet(grey);
-  StdAlbum->setStyleSheet(grey);
-  StdAr->setStyleSheet(grey);
-  grid->addWidget(GenreDo, 0, 0);
-  grid->addWidget(GenreList, 0, 1);
-  grid->addWidget(StdAlbumCB, 1, 0);
-  grid->addWidget(StdAlbum, 1, 1);
-  grid->addWidget(StdArCB, 2, 0);
-  grid->addWidget(StdAr, 2, 1);
-  grid->addWidget(OWID3, 3, 0, 1, 2);
-  GB->hide();
 }
 
 void TMorvForm::CounterRowResized() {

@@ -19,16 +19,17 @@
 #include "HintStyle.h"
 #include "MorvMP3Unit.h"
 #include "core/DetailsText.h"
-#include "core/SwedishOrder.h"
 #include "dialogs/FolderTree.h"
 #include "dialogs/Safely.h"
-#include "formats/ID3v1.h"
+#include "fixing/DefaultsPanel.h"
 #include "lists/LstFrm.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStore.h"
+#include "player/PlayerCommands.h"
+#include "settings/SettingsCommands.h"
 #include "settings/Splash.h"
 #include "tageditor/Id3Frm.h"
 
@@ -39,28 +40,21 @@ constexpr int kPanel1Width = 140;
 }  // namespace
 
 void TMorvForm::FormCreate() {
-  WinampExe.clear();
-  PlayerCommandLine.clear();
   ViewFilter = FilterAll;
   Lists = FileLists{};
 
   std::optional<SettingsStore> store = SettingsStore::Open();
+  MorvSettings& Settings = settings_->Current();
   Settings = MorvSettings::Load(store, startFolder_);
-  SetKeepID3v2InStep(Settings.KeepID3v2InStep);
+  ShowModes();
   if (Settings.StoreAvailable) {
-    ID3Info1->setChecked(Settings.ID3Show);
-    MP3Lista1->setChecked(Settings.MP3Show);
+    Menus.ID3Info1->setChecked(Settings.ID3Show);
+    Menus.MP3Lista1->setChecked(Settings.MP3Show);
     Timer1->setInterval(Settings.SplashTime * 1000);
   }
 
-  FindPlayer();
-
-  QStringList genres;
-  for (const char* name : GenreChoices) genres << QString::fromLatin1(name);
-  SortSwedish(genres);
-  GenreList->clear();
-  GenreList->addItems(genres);
-  GenreList->setCurrentIndex(-1);
+  Menus.Winamp1->setEnabled(player_->FindPlayer());
+  GB->FillGenres();
 
   FillDrivePicker(DriveComboBox1);
   RecoverJournal();
@@ -87,6 +81,7 @@ void TMorvForm::showEvent(QShowEvent* event) {
 void TMorvForm::FormShow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+  const MorvSettings& Settings = settings_->Current();
   const WindowPlacement p =
       PlaceWindows(Settings, screenSize, QRect(x(), y(), width(), height()), ListForm->geometry(), ID3Form->pos());
   move(p.Main.topLeft());
@@ -109,7 +104,7 @@ void TMorvForm::FormShow() {
     DirectoryListBox1->SetDirectory(startFolder_);
   if (!StartArgument.isEmpty()) argumentFolderShown_ = DirectoryListBox1->Directory();
   DirectoryListBox1Change();
-  RensaID3Form(ID3Info1->isChecked());
+  RensaID3Form(Menus.ID3Info1->isChecked());
   TBSpela->setToolTip(ActionName(Settings.ActionMode));
   DirectoryListBox1->setFocus();  // the folder tree has the focus at start
 }
@@ -131,7 +126,7 @@ void TMorvForm::FormActivate() {
       Dialogs::Instance().Message(folder + QStringLiteral("-katalogen finns inte!"));
     }
   }
-  if (!ListForm->isVisible() && MP3Lista1->isChecked()) ListForm->show();
+  if (!ListForm->isVisible() && Menus.MP3Lista1->isChecked()) ListForm->show();
 }
 
 void TMorvForm::resizeEvent(QResizeEvent* event) {
@@ -148,7 +143,16 @@ void TMorvForm::FormConstrainedResize() {
   }
 }
 
-void TMorvForm::Avsluta1Click() { close(); }
+void TMorvForm::GBBtnClick() {
+  if (!GB->isHidden()) {
+    GB->hide();
+  } else {
+    FormConstrainedResize();  // over the list as it is now
+    GB->show();
+    GB->raise();
+  }
+  ID3Inst->setChecked(!GB->isHidden());
+}
 
 void TMorvForm::closeEvent(QCloseEvent* event) {
   Safely([this] { FormCloseQuery(); });
@@ -157,6 +161,7 @@ void TMorvForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMorvForm::FormCloseQuery() {
+  MorvSettings& Settings = settings_->Current();
   Settings.WindowX = x();
   Settings.WindowY = y();
   Settings.WindowW = width();
@@ -169,7 +174,8 @@ void TMorvForm::FormCloseQuery() {
 }
 
 void TMorvForm::FormClose() {
-  CloseCompanion();
+  player_->CloseCompanion();
+  MorvSettings& Settings = settings_->Current();
   const QString latest = QDir(programFolder_).filePath(QStringLiteral("latest.txt"));
   if (QFileInfo::exists(latest)) QFile::remove(latest);
   const QString shown = DirectoryListBox1->Directory();
@@ -177,8 +183,8 @@ void TMorvForm::FormClose() {
     // Still on the command line's folder: the stored start folder stays.
     const bool onArgumentFolder = !argumentFolderShown_.isEmpty() && shown == argumentFolderShown_;
     if (!onArgumentFolder) Settings.ActFolder = shown;
-    Settings.ID3Show = ID3Info1->isChecked();
-    Settings.MP3Show = MP3Lista1->isChecked();
+    Settings.ID3Show = Menus.ID3Info1->isChecked();
+    Settings.MP3Show = Menus.MP3Lista1->isChecked();
     Settings.Save(*store);
     store->Close();
   }

@@ -39,9 +39,9 @@ void TMorvForm::UpdateAngra() {
   QStringList setAside;
   const std::optional<JournalSummary> latest = journal_->Latest(setAside);
   TellSetAside(setAside);
-  Angra1->setEnabled(latest.has_value());
-  Angra1->setText(latest ? UndoCaption(latest->Label, latest->FilesChanged, latest->Rest)
-                         : QStringLiteral("Ångra senaste ändringen"));
+  Menus.Angra1->setEnabled(latest.has_value());
+  Menus.Angra1->setText(latest ? UndoCaption(latest->Label, latest->FilesChanged, latest->Rest)
+                               : QStringLiteral("Ångra senaste ändringen"));
 }
 
 void TMorvForm::RecoverJournal() {
@@ -91,8 +91,5 @@ void TMorvForm::UndoLatestChange() {
   UpdateAngra();
   SBPanel0->setText(QStringLiteral("Ångrat: %1. %2").arg(command->Label, UndoStatusText(result)));
   if (result.Lines.isEmpty()) return;
-  ErrForm->SetLines(result.Lines);
-  ErrForm->SetStatusText([result](qsizetype) { return UndoStatusText(result); });
-  ErrForm->exec();
-  ErrForm->SetStatusText([this](qsizetype lines) { return ErrFormStatusText(lines); });
+  ShowReport(result.Lines, [result](qsizetype) { return UndoStatusText(result); });
 }

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "MorvSettings.h"
 #include "core/DetailsText.h"
+#include "core/MorvSettings.h"
 #include "dialogs/Named.h"
 
 namespace {

@@ -35,7 +35,9 @@
 #include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
 #include "files/ChangeName.h"
+#include "files/FileCommands.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "settings/SettingsCommands.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -112,7 +114,7 @@ QPoint TestMorvFiles::TreePoint(const QString& name) const {
 
 // Delivers one drag event of a drag from the file list, as the platform would.
 void TestMorvFiles::SendDrag(QWidget* target, QEvent::Type type, const QPoint& pos, bool* accepted) {
-  mime_.setData(kMime, QFile::encodeName(Form().DraggedFile()));
+  mime_.setData(kMime, QFile::encodeName(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile()));
   std::unique_ptr<QDropEvent> event;
   if (type == QEvent::DragEnter)
     event = std::make_unique<QDragEnterEvent>(pos, Qt::MoveAction, &mime_, Qt::LeftButton, Qt::NoModifier);
@@ -299,7 +301,7 @@ void TestMorvFiles::moveByMenu() {
   ByName<QAction>(Form(), "Flyttatill1")->trigger();
 
   QCOMPARE(message, QStringLiteral("Fil att flytta: ") + folder_->Path() + QStringLiteral("/a.mp3"));
-  QCOMPARE(Form().CurrentSettings().MoveFolder, target.Path());
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().MoveFolder, target.Path());
   const bool moved = existing != "no";
   QCOMPARE(folder_->Names(), moved ? QStringList{"b.mp3"} : QStringList({"a.mp3", "b.mp3"}));
   QCOMPARE(target.Read("a.mp3"), moved ? mine : theirs);
@@ -331,7 +333,7 @@ void TestMorvFiles::moveChooserCancelled() {
   QDir(folder_->Path()).mkdir("sub");
   Form();
   Select("a.mp3");
-  const QString moveFolder = Form().CurrentSettings().MoveFolder;
+  const QString moveFolder = ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().MoveFolder;
   TFolderForm* chooser = ByName<TFolderForm>(Form(), "FolderForm");
   new OnShow(chooser, [&] {
     chooser->SetFolder(folder_->FilePath("sub"));  // the chooser's tree makes it current
@@ -339,7 +341,7 @@ void TestMorvFiles::moveChooserCancelled() {
   });
   ByName<QAction>(Form(), "Flyttatill1")->trigger();
   QCOMPARE(folder_->Names(), QStringList({"a.mp3", "sub"}));
-  QCOMPARE(Form().CurrentSettings().MoveFolder, moveFolder);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().MoveFolder, moveFolder);
   QCOMPARE(QDir::currentPath(), folder_->Path());
   QVERIFY(dialogs_->shown().isEmpty());
 }
@@ -376,8 +378,8 @@ void TestMorvFiles::dragOntoTheTree() {
   QDir(folder_->Path()).mkdir("Arkiv");
   Form();
   Select("a.mp3");
-  Form().FLBStartDrag();
-  QCOMPARE(Form().DraggedFile(), folder_->FilePath("a.mp3"));
+  ByName<FileCommands>(Form(), "FileCommands")->FLBStartDrag();
+  QCOMPARE(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile(), folder_->FilePath("a.mp3"));
 
   QWidget* tree = ByName<FolderTree>(Form(), "DirectoryListBox1")->viewport();
   bool accepted = false;
@@ -392,12 +394,12 @@ void TestMorvFiles::dragOntoTheTree() {
   QVERIFY(accepted);
   // The move runs when the drag is over.
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "a.mp3", "b.mp3"}));
-  Form().FinishFLBDrag();
+  ByName<FileCommands>(Form(), "FileCommands")->FinishFLBDrag();
 
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "b.mp3"}));
   QCOMPARE(Fx::ReadFile(folder_->FilePath("Arkiv/a.mp3").toStdString()), mine);
   QCOMPARE(Rows(ByName<QListWidget>(Form(), "FLB")), QStringList{"b.mp3"});
-  QVERIFY(Form().DraggedFile().isEmpty());
+  QVERIFY(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile().isEmpty());
   QVERIFY(dialogs_->shown().isEmpty());
 }
 
@@ -406,7 +408,7 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
   QDir(folder_->Path()).mkdir("Arkiv");
   Form();
   Select("a.mp3");
-  Form().FLBStartDrag();
+  ByName<FileCommands>(Form(), "FileCommands")->FLBStartDrag();
   QWidget* tree = ByName<FolderTree>(Form(), "DirectoryListBox1")->viewport();
   bool accepted = true;
   // Below the last folder item there is only room.
@@ -432,9 +434,9 @@ void TestMorvFiles::dragIsRefusedOffTheFolders() {
   QApplication::sendEvent(tree, &other);
   QVERIFY(!other.isAccepted());
 
-  Form().FinishFLBDrag();
+  ByName<FileCommands>(Form(), "FileCommands")->FinishFLBDrag();
   QCOMPARE(folder_->Names(), QStringList({"Arkiv", "a.mp3"}));
-  QVERIFY(Form().DraggedFile().isEmpty());
+  QVERIFY(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile().isEmpty());
 }
 
 // The whole drag as the mouse does it: press on a row, move past the
@@ -475,7 +477,7 @@ void TestMorvFiles::dragWithTheMouse() {
   QVERIFY(QFileInfo::exists(folder_->FilePath("Arkiv/a.mp3")));
   QCOMPARE(*hint,
            QStringLiteral("Flytta \"%1\" till \"%2\"").arg(folder_->FilePath("a.mp3"), folder_->FilePath("Arkiv")));
-  QVERIFY(Form().DraggedFile().isEmpty());
+  QVERIFY(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile().isEmpty());
 }
 
 void TestMorvFiles::deleteFile_data() {
@@ -624,7 +626,7 @@ void TestMorvFiles::createFolderKeepsTheEditor() {
   QVERIFY(TreeItem("Ny"));
   QCOMPARE(editor->ITitel->text(), QStringLiteral("Halv"));
   QVERIFY(editor->SparKnapp->isEnabled());
-  QCOMPARE(Form().SelectedEntry(), std::optional<QString>(QStringLiteral("a.mp3")));
+  QCOMPARE(ByName<QListWidget>(Form(), "FLB")->selectedItems().value(0)->text(), QStringLiteral("a.mp3"));
 }
 
 // After a save the main window reads the file again and refills the editor.

@@ -29,7 +29,9 @@
 #include "WindowTest.h"
 #include "dialogs/ErrFrm.h"
 #include "dialogs/FolderTree.h"
+#include "fixing/FixingCommands.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "settings/SettingsCommands.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -147,7 +149,7 @@ class TestMorvFixing : public WindowTest {
 void TestMorvFixing::Started() {
   // These are the commands with "Håll ID3v2-taggen i takt" off; with it on
   // they are tested beside the ID3v2 writer's other commands.
-  Form().SetKeepID3v2InStep(false);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetKeepID3v2InStep(false);
   report_ = std::make_unique<ReportWatcher>(ByName<TErrForm>(Form(), "ErrForm"));
 }
 
@@ -610,7 +612,8 @@ void TestMorvFixing::batch() {
     QCOMPARE(report_->status, status);
     QVERIFY(report_->closedByEnter);
   }
-  QVERIFY(Form().LastReport().FelLista.isEmpty());  // discarded after the report
+  QVERIFY(
+      ByName<FixingCommands>(Form(), "FixingCommands")->LastReport().FelLista.isEmpty());  // discarded after the report
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(ByName<QProgressBar>(Form(), "PB")->value(), 0);
   QCOMPARE(ByName<QListWidget>(Form(), "FLB")->count(),
@@ -637,7 +640,7 @@ void TestMorvFixing::writeErrorLeavesNothingBehind() {
            QStringList{"B - Big.mp3 #24#-Kunde inte skriva: " + QString::fromLocal8Bit(std::strerror(EFBIG))});
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(ByName<QProgressBar>(Form(), "PB")->value(), 0);
-  QCOMPARE(Form().LastReport().AntSkrivfel, 1);
+  QCOMPARE(ByName<FixingCommands>(Form(), "FixingCommands")->LastReport().AntSkrivfel, 1);
 }
 
 void TestMorvFixing::singleFileCommandsScrollBack_data() {

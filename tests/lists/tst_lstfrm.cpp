@@ -35,6 +35,7 @@
 #include "WindowTest.h"
 #include "dialogs/ChooseFldr.h"
 #include "dialogs/FolderTree.h"
+#include "files/FileCommands.h"
 #include "lists/AddKatFrm.h"
 #include "lists/LstFrm.h"
 #include "lists/TXTFrm.h"
@@ -204,7 +205,8 @@ void TestListForm::SetUp() {
 
 void TestListForm::Started() {
   list_ = ByName<TListForm>(Form(), "ListForm");
-  Form().VisaListan();
+  // Shown as a click on "Låtar i MP3Listan:" shows it.
+  QTest::mouseClick(ByName<QLabel>(Form(), "ListLbl"), Qt::LeftButton);
   QCoreApplication::processEvents();
 }
 
@@ -221,7 +223,7 @@ QStringList TestListForm::Names() const {
 }
 
 void TestListForm::AddFile(const QString& path) {
-  Form().SetDraggedFile(path);
+  ByName<FileCommands>(Form(), "FileCommands")->SetDraggedFile(path);
   list_->MP3ListBoxEndDrag(ByName<QListWidget>(Form(), "FLB"), list_->MP3ListView, {});
 }
 
@@ -325,8 +327,8 @@ void TestListForm::controls() {
 void TestListForm::dropFromTheFileList() {
   Put(Music("Artist - Titel.mp3"), Cbr());
   ByName<QListWidget>(Form(), "FLB")->setCurrentRow(0);
-  Form().FLBStartDrag();
-  QCOMPARE(Form().DraggedFile(), Music("Artist - Titel.mp3"));
+  ByName<FileCommands>(Form(), "FileCommands")->FLBStartDrag();
+  QCOMPARE(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile(), Music("Artist - Titel.mp3"));
 
   QWidget* viewport = list_->MP3ListView->viewport();
   QMimeData mime;
@@ -340,14 +342,14 @@ void TestListForm::dropFromTheFileList() {
   QApplication::sendEvent(viewport, &drop);
   QVERIFY(drop.isAccepted());
   QCOMPARE(list_->Entries->Count(), 0);  // added once the drag is over
-  Form().FinishFLBDrag();
+  ByName<FileCommands>(Form(), "FileCommands")->FinishFLBDrag();
 
   QCOMPARE(Row(0), QStringList({"Artist - Titel.mp3", Music(""), "128", "4:10", "44,1", "Ja"}));
   QCOMPARE(list_->PathList(), QStringList{Music("Artist - Titel.mp3")});
   QCOMPARE(list_->TotalSeconds, 250);
   QCOMPARE(Status(), QStringLiteral("1 st MP3-filer i listan. Total speltid: 4:10 [MM:SS]"));
   QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("1"));
-  QVERIFY(Form().DraggedFile().isEmpty());
+  QVERIFY(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile().isEmpty());
   QVERIFY(list_->Spara1->isEnabled());
   QVERIFY(list_->Spelaupp1->isEnabled());
 
@@ -363,10 +365,10 @@ void TestListForm::dropFromTheFileList() {
   QVERIFY(!otherDrop.isAccepted());
 
   // Only from a list box, only onto the list view, only with a file name.
-  Form().SetDraggedFile(Music("Artist - Titel.mp3"));
+  ByName<FileCommands>(Form(), "FileCommands")->SetDraggedFile(Music("Artist - Titel.mp3"));
   list_->MP3ListBoxEndDrag(ByName<FolderTree>(Form(), "DirectoryListBox1"), list_->MP3ListView, {});
   list_->MP3ListBoxEndDrag(ByName<QListWidget>(Form(), "FLB"), ByName<QListWidget>(Form(), "FLB"), {});
-  Form().SetDraggedFile(Music(""));
+  ByName<FileCommands>(Form(), "FileCommands")->SetDraggedFile(Music(""));
   list_->MP3ListBoxEndDrag(ByName<QListWidget>(Form(), "FLB"), list_->MP3ListView, {});
   QCOMPARE(list_->Entries->Count(), 1);
 }
@@ -1019,7 +1021,8 @@ void TestListForm::closeOnlyHides() {
   list_->close();
   QVERIFY(!list_->isVisible());
   QVERIFY(!ByName<QAction>(Form(), "MP3Lista1")->isChecked());
-  Form().VisaListan();
+  // Shown as a click on "Låtar i MP3Listan:" shows it.
+  QTest::mouseClick(ByName<QLabel>(Form(), "ListLbl"), Qt::LeftButton);
   QVERIFY(list_->isVisible());
   QVERIFY(ByName<QAction>(Form(), "MP3Lista1")->isChecked());
   ByName<QAction>(Form(), "MP3Lista1")->trigger();

@@ -28,6 +28,7 @@
 #include "formats/ID3v1.h"
 #include "formats/ID3v2.h"
 #include "mainwindow/MorvMP3Unit.h"
+#include "settings/SettingsCommands.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -81,7 +82,7 @@ void TestID3v2Commands::initTestCase() {
 }
 
 void TestID3v2Commands::Started() {
-  QVERIFY(Form().KeepID3v2InStep());  // on from the start
+  QVERIFY(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().KeepID3v2InStep);  // on from the start
 }
 
 void TestID3v2Commands::Undo() {
@@ -94,7 +95,7 @@ void TestID3v2Commands::menusFollowTheSetting() {
   QCOMPARE(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->text(), QString("Alla låtar med samma artist"));
   QVERIFY(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
   QVERIFY(ByName<QAction>(Form(), "Tabort1")->isEnabled());
-  Form().SetKeepID3v2InStep(false);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetKeepID3v2InStep(false);
   QCOMPARE(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->text(),
            QString("Alla låtar med samma artist (ej klar)"));
   QVERIFY(!ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
@@ -313,7 +314,7 @@ void TestID3v2Commands::nameFromTheID3v2Tag() {
            QStringList{"Filen innehåller ingen ID3Tag v1, och ID3v2-taggen saknar titel eller artist!"});
 
   // The setting off: today's message.
-  Form().SetKeepID3v2InStep(false);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetKeepID3v2InStep(false);
   QVERIFY(SelectFile(Form(), "x.mp3"));
   ByName<QAction>(Form(), "Fixanamnet1")->trigger();
   QCOMPARE(dialogs_->shownTexts().last(), QString("Filen innehåller ingen ID3Tag v1!"));

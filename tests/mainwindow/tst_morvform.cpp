@@ -40,6 +40,7 @@
 #include "mainwindow/StartupChecks.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "settings/SettingsCommands.h"
 #include "tageditor/Id3Frm.h"
 
 using Fx::Bytes;
@@ -331,7 +332,7 @@ void TestMorvForm::rightClickChoosesRowAndMenu() {
   Write(dir, "b.mp3", Audio());
   Form();
   ChooseFolder(dir.path());
-  Form().SetActionMode(2);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(2);
   QWidget* view = ByName<QListWidget>(Form(), "FLB")->viewport();
   const QPoint onSecond =
       ByName<QListWidget>(Form(), "FLB")->visualItemRect(ByName<QListWidget>(Form(), "FLB")->item(1)).center();
@@ -371,7 +372,7 @@ void TestMorvForm::settingsRoundTrip() {
   }
   Form();
   QCOMPARE(ByName<FolderTree>(Form(), "DirectoryListBox1")->Directory(), dir.filePath("start"));
-  QCOMPARE(Form().CurrentSettings().MoveFolder, dir.filePath("move"));
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().MoveFolder, dir.filePath("move"));
   QCOMPARE(ByName<QTimer>(Form(), "Timer1")->interval(), 3000);
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg på kö"));
   QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Lägg på kö"));
@@ -430,7 +431,7 @@ void TestMorvForm::firstStartAndBrokenValues() {
   form.FormCreate();
   QCOMPARE(ByName<QTimer>(form, "Timer1")->interval(), 2000);
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 5000);
-  QCOMPARE(form.CurrentSettings().ActionMode, 0);
+  QCOMPARE(ByName<SettingsCommands>(form, "SettingsCommands")->Current().ActionMode, 0);
   QCOMPARE(ByName<QLabel>(form, "SBPanel1")->text(), QString("Spela upp"));
   QCOMPARE(ByName<FolderTree>(form, "DirectoryListBox1")->Directory(), home_->path());
   form.close();
@@ -457,7 +458,7 @@ void TestMorvForm::menusCarryTheirCommands() {
   Form();
   // "Håll ID3v2-taggen i takt" off: the two items the setting makes usable
   // are as they were without it.
-  Form().SetKeepID3v2InStep(false);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetKeepID3v2InStep(false);
   struct Expect {
     const char* name;
     const char* caption;

@@ -32,9 +32,12 @@
 #include "StartMainWindow.h"
 #include "WindowTest.h"
 #include "dialogs/FolderTree.h"
+#include "files/FileCommands.h"
 #include "lists/LstFrm.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
+#include "player/PlayerCommands.h"
+#include "settings/SettingsCommands.h"
 
 using Fx::Bytes;
 
@@ -154,8 +157,8 @@ class TestPlayback : public WindowTest {
   QString Bin(const QString& name) const { return home_->filePath("bin/" + name); }
   // The player as the desktop would give it: program, then the Exec line's other words.
   void UsePlayer(const QString& program, const QString& arguments = QStringLiteral("%F")) {
-    Form().SetPlayerProgram(program);
-    Form().SetPlayerCommandLine(u'"' + program + QStringLiteral("\" ") + arguments);
+    ByName<PlayerCommands>(Form(), "PlayerCommands")
+        ->SetPlayer(program, u'"' + program + QStringLiteral("\" ") + arguments);
   }
   void SelectRow(const QString& name);
   void DoubleClick(const QString& name);
@@ -197,7 +200,7 @@ void TestPlayback::TearDown() {
 }
 
 void TestPlayback::Started() {
-  Form().SetCompanionFolder(home_->filePath("exe"));
+  ByName<PlayerCommands>(Form(), "PlayerCommands")->SetCompanionFolder(home_->filePath("exe"));
   QCoreApplication::processEvents();
 }
 
@@ -216,7 +219,7 @@ void TestPlayback::DoubleClick(const QString& name) {
 
 void TestPlayback::VerifyModeUnchanged(int mode) {
   const char* names[] = {"Spela upp", "Lägg på kö", "Lägg till i MP3-Listan"};
-  QCOMPARE(Form().CurrentSettings().ActionMode, mode);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().ActionMode, mode);
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString::fromUtf8(names[mode]));
   QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString::fromUtf8(names[mode]));
 }
@@ -256,7 +259,7 @@ void TestPlayback::playAndEnqueue() {
   WriteScript(Bin(player), kRecorder);
   Form();
   UsePlayer(Bin(player), exec);
-  Form().SetActionMode(mode);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(mode);
   const QString panel = ByName<QLabel>(Form(), "SBPanel1")->text();
   SelectRow(QStringLiteral("Låt \"live\".mp3"));
   if (how == "double-click") DoubleClick(QStringLiteral("Låt \"live\".mp3"));
@@ -266,10 +269,10 @@ void TestPlayback::playAndEnqueue() {
   const QString song = Music(QStringLiteral("Låt \"live\".mp3"));
   arguments.replaceInStrings(QStringLiteral("$PATH"), song).replaceInStrings(QStringLiteral("$URL"), Url(song));
   QCOMPARE(Recorded(Bin(player)), QStringList{Music()} + arguments);
-  QCOMPARE(Form().CurrentSettings().ActionMode, mode);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().ActionMode, mode);
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), panel);
   QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), panel);
-  QVERIFY(Form().DraggedFile().isEmpty());
+  QVERIFY(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile().isEmpty());
   QCOMPARE(ByName<TListForm>(Form(), "ListForm")->Entries->Count(), 0);
   QVERIFY(dialogs_->shown().isEmpty());
 }
@@ -314,8 +317,9 @@ void TestPlayback::desktopPlayerThroughALauncher() {
   for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
     environment.Set(desktop, {});
   Form();
-  QCOMPARE(Form().PlayerProgram(), QStandardPaths::findExecutable(QStringLiteral("env")));
-  Form().SetActionMode(mode);
+  QCOMPARE(ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerProgram(),
+           QStandardPaths::findExecutable(QStringLiteral("env")));
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(mode);
   DoubleClick(QStringLiteral("-dash.mp3"));
   if (arguments.isEmpty()) {
     QCOMPARE(dialogs_->shownTexts(), QStringList{"Det gick inte att öppna filen!"});
@@ -340,8 +344,10 @@ void TestPlayback::addToTheList() {
   QFETCH(int, mode);
   QFETCH(QString, how);
   FakeShell shell;
-  Form().SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
-  Form().SetActionMode(mode);
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer(QStringLiteral("/usr/bin/vlc"),
+                  ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(mode);
   SelectRow(QStringLiteral("Ärlig.mp3"));
   if (how == "double-click") DoubleClick(QStringLiteral("Ärlig.mp3"));
   if (how == "button") QTest::mouseClick(ByName<QToolButton>(Form(), "TBSpela"), Qt::LeftButton);
@@ -349,7 +355,7 @@ void TestPlayback::addToTheList() {
   QCOMPARE(ByName<TListForm>(Form(), "ListForm")->PathList(), QStringList{Music("Ärlig.mp3")});
   QCOMPARE(ByName<TListForm>(Form(), "ListForm")->Entries->Cell(0, Mp3ListModel::Sokvag), Music() + u'/');
   QCOMPARE(ByName<QLabel>(Form(), "MP3ListCount")->text(), QStringLiteral("1"));
-  QVERIFY(Form().DraggedFile().isEmpty());
+  QVERIFY(ByName<FileCommands>(Form(), "FileCommands")->DraggedFile().isEmpty());
   QVERIFY(shell.calls().isEmpty());
   VerifyModeUnchanged(mode);
 }
@@ -358,15 +364,16 @@ void TestPlayback::addToTheList() {
 // to the MP3 list still works.
 void TestPlayback::noPlayer() {
   FakeShell shell;
-  Form().SetPlayerProgram({});
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer({}, ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
   for (int mode : {0, 1}) {
-    Form().SetActionMode(mode);
+    ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(mode);
     DoubleClick(QStringLiteral("b.mp3"));
   }
   ByName<QAction>(Form(), "Lggpk2")->trigger();
   QVERIFY(shell.calls().isEmpty());
   QVERIFY(dialogs_->shown().isEmpty());
-  Form().SetActionMode(2);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(2);
   DoubleClick(QStringLiteral("b.mp3"));
   QCOMPARE(ByName<TListForm>(Form(), "ListForm")->Entries->Count(), 1);
 }
@@ -403,7 +410,7 @@ void TestPlayback::statusBarChoice() {
   QFETCH(QString, item);
   QFETCH(int, mode);
   QFETCH(QString, name);
-  Form().SetActionMode(mode == 0 ? 2 : 0);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->SetActionMode(mode == 0 ? 2 : 0);
   QAction* action = ByName<QMenu>(Form(), "SBPopup")->findChild<QAction*>(item);
   QVERIFY(action);
   QCOMPARE(action->text(), name);
@@ -447,7 +454,8 @@ void TestPlayback::allInTheList() {
 
 void TestPlayback::StartFakeWinamp() {
   WriteScript(Bin("winamp.exe"), kResident);
-  Form().SetPlayerProgram(Bin("winamp.exe"));
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer(Bin("winamp.exe"), ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
   ByName<QAction>(Form(), "StartaWinamp1")->trigger();
   // Started with no arguments, in its own folder.
   QCOMPARE(Recorded(Bin("winamp.exe")), QStringList{home_->filePath("bin")});
@@ -459,13 +467,15 @@ void TestPlayback::StartFakeWinamp() {
 void TestPlayback::statusWithThePlayerOff() {
   WriteScript(Bin("winamp.exe"), kResident);
   WriteScript(home_->filePath("exe/lyssnix"), kResident);
-  Form().SetPlayerProgram(Bin("winamp.exe"));
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer(Bin("winamp.exe"), ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
   ByName<QAction>(Form(), "WinampVer")->trigger();
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
-  QVERIFY(!Form().Companion());
+  QVERIFY(!ByName<PlayerCommands>(Form(), "PlayerCommands")->Companion());
   QVERIFY(!QFile::exists(home_->filePath("exe/lyssnix.log")));
   // Nor when the player is a different program that is not running.
-  Form().SetPlayerProgram(QStringLiteral("/bin/true"));
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer(QStringLiteral("/bin/true"), ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
   ByName<QAction>(Form(), "WinampVer")->trigger();
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel0")->text(), QStringLiteral("Winamp är avstängt!"));
   QVERIFY(dialogs_->shown().isEmpty());
@@ -488,12 +498,12 @@ void TestPlayback::statusStartsTheCompanion() {
   QCOMPARE(recorded.mid(1), QStringList({QString::number(width - 358), "145"}));
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) QCOMPARE(recorded.mid(1).join(u' '), "666 145");
   QCOMPARE(recorded.value(0), Music());  // no working folder of its own
-  QVERIFY(Form().Companion());
+  QVERIFY(ByName<PlayerCommands>(Form(), "PlayerCommands")->Companion());
   QVERIFY(QTest::qWaitFor([&] { return PidOf(lyssnix) > 0; }, 5000));
   started_ << PidOf(lyssnix);
-  QCOMPARE(Form().Companion().Pid, PidOf(lyssnix));
-  QVERIFY(Form().Companion().IsRunning());
-  const ProcessHandle companion = Form().Companion();
+  QCOMPARE(ByName<PlayerCommands>(Form(), "PlayerCommands")->Companion().Pid, PidOf(lyssnix));
+  QVERIFY(ByName<PlayerCommands>(Form(), "PlayerCommands")->Companion().IsRunning());
+  const ProcessHandle companion = ByName<PlayerCommands>(Form(), "PlayerCommands")->Companion();
 
   Form().close();
   QVERIFY(!companion.IsRunning());
@@ -520,7 +530,7 @@ void TestPlayback::companionMissing() {
   Form();
   StartFakeWinamp();
   ByName<QAction>(Form(), "WinampVer")->trigger();
-  QVERIFY(!Form().Companion());
+  QVERIFY(!ByName<PlayerCommands>(Form(), "PlayerCommands")->Companion());
   QCOMPARE(dialogs_->shownTexts(), QStringList{"Gick inte att starta LYSSNIX.EXE!"});
   QCOMPARE(dialogs_->shown()[0].caption, QStringLiteral("Fel"));
   Form().close();
@@ -530,10 +540,14 @@ void TestPlayback::companionMissing() {
 // "&Starta Winamp" starts only Winamp; one that cannot be started is told.
 void TestPlayback::startWinamp() {
   FakeShell shell;
-  Form().SetPlayerProgram(QStringLiteral("/usr/bin/vlc"));
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer(QStringLiteral("/usr/bin/vlc"),
+                  ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
   ByName<QAction>(Form(), "StartaWinamp1")->trigger();
   QVERIFY(shell.calls().isEmpty());
-  Form().SetPlayerProgram(QStringLiteral("/opt/Winamp/WINAMP.EXE"));
+  ByName<PlayerCommands>(Form(), "PlayerCommands")
+      ->SetPlayer(QStringLiteral("/opt/Winamp/WINAMP.EXE"),
+                  ByName<PlayerCommands>(Form(), "PlayerCommands")->PlayerCommandLine());
   shell.result = false;
   ByName<QAction>(Form(), "StartaWinamp1")->trigger();
   QCOMPARE(shell.calls().size(), 1);

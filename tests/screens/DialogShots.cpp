@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   form.Timer1Timer();
   ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder.path());  // the save dialog starts there
   TListForm* list = ByName<TListForm>(form, "ListForm");
-  form.VisaListan();
+  Click(ByName<QLabel>(form, "ListLbl"));  // "Låtar i MP3Listan:" shows the list
   list->AddFolder(folder.path() + u'/', true, true);
 
   // The dialog is modal: it is pictured from a timer while it is open.

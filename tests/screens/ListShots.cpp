@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   form.Timer1Timer();
   ByName<FolderTree>(form, "DirectoryListBox1")->SetDirectory(folder);
   TListForm* list = ByName<TListForm>(form, "ListForm");
-  form.VisaListan();
+  Click(ByName<QLabel>(form, "ListLbl"));  // "Låtar i MP3Listan:" shows the list
   list->resize(640, 330);
 
   // The list with a whole tree added and its totals.

@@ -20,6 +20,7 @@
 #include "dialogs/FolderTree.h"
 #include "mainwindow/MorvMP3Unit.h"
 #include "search/Find.h"
+#include "settings/SettingsCommands.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
 
   // The file list's pop-up menu with "Spela upp!" open, the current action
   // ("Lägg på kö", also in the status bar) shown as its default item.
-  form.SetActionMode(1);
+  ByName<SettingsCommands>(form, "SettingsCommands")->SetActionMode(1);
   ByName<QListWidget>(form, "FLB")->setCurrentRow(1);
   ByName<QMenu>(form, "ListMenyn")->setDefaultAction(ByName<QAction>(form, "Lggpk2"));
   const QRect row = ByName<QListWidget>(form, "FLB")->visualItemRect(ByName<QListWidget>(form, "FLB")->item(1));

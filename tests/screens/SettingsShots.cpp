@@ -20,6 +20,7 @@
 #include "mainwindow/MorvMP3Unit.h"
 #include "settings/Help.h"
 #include "settings/InstFrm.h"
+#include "settings/SettingsCommands.h"
 #include "settings/Splash.h"
 
 namespace {
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
   Wait(300);
 
   // The settings dialog after a few seconds of dots.
-  ByName<TInstForm>(form, "InstForm")->UpDown1->setValue(form.CurrentSettings().SplashTime);
-  ByName<TInstForm>(form, "InstForm")->KeepID3v2InStep->setChecked(form.KeepID3v2InStep());
+  ByName<TInstForm>(form, "InstForm")
+      ->UpDown1->setValue(ByName<SettingsCommands>(form, "SettingsCommands")->Current().SplashTime);
+  ByName<TInstForm>(form, "InstForm")
+      ->KeepID3v2InStep->setChecked(ByName<SettingsCommands>(form, "SettingsCommands")->Current().KeepID3v2InStep);
   ByName<TInstForm>(form, "InstForm")->show();
   Wait(2500);
   ByName<TInstForm>(form, "InstForm")->grab().save(out + QStringLiteral("/settings.png"));

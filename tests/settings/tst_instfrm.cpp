@@ -24,6 +24,7 @@
 #include "mainwindow/MorvMP3Unit.h"
 #include "platform/SettingsStore.h"
 #include "settings/InstFrm.h"
+#include "settings/SettingsCommands.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ void tst_InstFrm::sparaAppliesAndIsStored() {
   QVERIFY((centre - Form().geometry().center()).manhattanLength() <= 60);
   QCOMPARE(title, QString("Inställningar"));
 
-  QCOMPARE(Form().CurrentSettings().SplashTime, 7);
-  QCOMPARE(Form().CurrentSettings().ActionMode, 2);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().SplashTime, 7);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().ActionMode, 2);
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg till i MP3-Listan"));
   QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Lägg till i MP3-Listan"));
 
@@ -126,10 +127,10 @@ void tst_InstFrm::cancelChangesNothing_data() {
 
 void tst_InstFrm::cancelChangesNothing() {
   QFETCH(QString, how);
-  MorvSettings settings = Form().CurrentSettings();
+  MorvSettings settings = ByName<SettingsCommands>(Form(), "SettingsCommands")->Current();
   settings.SplashTime = 3;
   settings.ActionMode = 1;
-  Form().ReplaceSettings(settings);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->Current() = settings;
   ByName<QLabel>(Form(), "SBPanel1")->setText("Lägg på kö");
   WhileOpen([&](TInstForm* d) {
     d->UpDown1->setValue(9);
@@ -138,8 +139,8 @@ void tst_InstFrm::cancelChangesNothing() {
     if (how == "close") d->close();
     if (how == "Esc") QTest::keyClick(d, Qt::Key_Escape);
   });
-  QCOMPARE(Form().CurrentSettings().SplashTime, 3);
-  QCOMPARE(Form().CurrentSettings().ActionMode, 1);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().SplashTime, 3);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().ActionMode, 1);
   QCOMPARE(ByName<QLabel>(Form(), "SBPanel1")->text(), QString("Lägg på kö"));
   QCOMPARE(ByName<QToolButton>(Form(), "TBSpela")->toolTip(), QString("Spela upp"));  // as it was at start
 }
@@ -160,14 +161,14 @@ void tst_InstFrm::upDownStopsAtItsEnds() {
   QFETCH(int, key);
   QFETCH(int, steps);
   QFETCH(int, end);
-  MorvSettings settings = Form().CurrentSettings();
+  MorvSettings settings = ByName<SettingsCommands>(Form(), "SettingsCommands")->Current();
   settings.SplashTime = start;
-  Form().ReplaceSettings(settings);
+  ByName<SettingsCommands>(Form(), "SettingsCommands")->Current() = settings;
   WhileOpen([&](TInstForm* d) {
     for (int i = 0; i < steps; ++i) QTest::keyClick(d->UpDown1, Qt::Key(key));
     QTest::mouseClick(d->Button1, Qt::LeftButton);
   });
-  QCOMPARE(Form().CurrentSettings().SplashTime, end);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().SplashTime, end);
 
   // A number outside 1..10 cannot be typed: the second "1" of "11" is refused.
   WhileOpen([&](TInstForm* d) {
@@ -175,7 +176,7 @@ void tst_InstFrm::upDownStopsAtItsEnds() {
     QTest::keyClicks(d->SplashTxt, "11");
     QTest::mouseClick(d->Button1, Qt::LeftButton);
   });
-  QCOMPARE(Form().CurrentSettings().SplashTime, 1);
+  QCOMPARE(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().SplashTime, 1);
 }
 
 void tst_InstFrm::dotsFillWhileShownAndStay() {
@@ -217,7 +218,7 @@ void tst_InstFrm::dotsFillWhileShownAndStay() {
 // On from the start; Alt+H in the dialog toggles it, "Spara" applies it to
 // the menus it governs, and the next start reads it back.
 void tst_InstFrm::keepID3v2InStepIsStored() {
-  QVERIFY(Form().KeepID3v2InStep());
+  QVERIFY(ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().KeepID3v2InStep);
   bool shownChecked = false;
   QString caption;
   WhileOpen([&](TInstForm* d) {
@@ -232,7 +233,7 @@ void tst_InstFrm::keepID3v2InStepIsStored() {
   });
   QVERIFY(shownChecked);
   QCOMPARE(caption, QString("&Håll ID3v2-taggen i takt"));
-  QVERIFY(!Form().KeepID3v2InStep());
+  QVERIFY(!ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().KeepID3v2InStep);
   QVERIFY(!ByName<QAction>(Form(), "Tabort1")->isEnabled());
   QCOMPARE(ByName<QAction>(Form(), "Allaltarmedsammaartist1")->text(),
            QString("Alla låtar med samma artist (ej klar)"));
@@ -243,14 +244,14 @@ void tst_InstFrm::keepID3v2InStepIsStored() {
     QCOMPARE(ini.value("KeepID3v2InStep").toInt(), 0);
   }
   Form();
-  QVERIFY(!Form().KeepID3v2InStep());
+  QVERIFY(!ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().KeepID3v2InStep);
   QVERIFY(!ByName<QAction>(Form(), "Allaltarmedsammaartist1")->isEnabled());
   // Avbryt changes nothing.
   WhileOpen([&](TInstForm* d) {
     d->KeepID3v2InStep->setChecked(true);
     QTest::mouseClick(d->Button2, Qt::LeftButton);
   });
-  QVERIFY(!Form().KeepID3v2InStep());
+  QVERIFY(!ByName<SettingsCommands>(Form(), "SettingsCommands")->Current().KeepID3v2InStep);
 }
 
 QUINDLE_WINDOW_TEST_MAIN(tst_InstFrm)

@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <optional>
 
+#include "core/MorvSettings.h"
 #include "platform/SettingsStore.h"
-#include "settings/MorvSettings.h"
 
 class TestMorvSettings : public QObject {
   Q_OBJECT

@@ -127,7 +127,6 @@ void tst_SplashForm::shownUntilTheMainWindowAppears() {
   }
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 3000);
   QVERIFY(!splash);  // destroyed when the main window was shown
-  QVERIFY(!form.HasSplash());
   QCOMPARE(lastClosed.count(), 0);
   form.close();
   QFile::remove(SettingsStore::UserFilePath());

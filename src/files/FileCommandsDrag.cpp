@@ -12,10 +12,11 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "FileCommands.h"
 #include "core/Paths.h"
+#include "dialogs/CommandHost.h"
 #include "dialogs/FolderTree.h"
 #include "dialogs/Safely.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "platform/NativeNames.h"
 #include "resources/Artwork.h"
 
@@ -28,64 +29,80 @@ bool FromFileList(const QDropEvent* event) { return event->mimeData() && event->
 
 }  // namespace
 
-void TMorvForm::FLBDrag() {
+void FileCommands::FLBDrag() {
   FLBStartDrag();
   if (DragFile.isEmpty()) return;
   FLBDropTarget = nullptr;
-  auto* drag = new QDrag(FLB);
+  auto* drag = new QDrag(fileList_);
   auto* mime = new QMimeData;
   mime->setData(kFileListDrag, EncodeName(DragFile));
   drag->setMimeData(mime);
   drag->setDragCursor(MoveCursorPixmap(), Qt::MoveAction);
   drag->exec(Qt::MoveAction);
   // The drag took the button's release: the list's press is over.
-  leftPressOnList_ = false;
+  emit DragEnded();
   FinishFLBDrag();
 }
 
-void TMorvForm::FLBStartDrag() {
-  const std::optional<QString> entry = SelectedEntry();
+void FileCommands::FLBStartDrag() {
+  const std::optional<QString> entry = host_.SelectedEntry();
   // The folder as the tree gives it: the root gives "//name", which is fine.
-  if (entry) DragFile = FolderShown() + u'/' + *entry;
+  if (entry) DragFile = host_.FolderShown() + u'/' + *entry;
 }
 
-void TMorvForm::FLBDragOver() { SBPanel0->clear(); }
+void FileCommands::FLBDragOver() { host_.ShowStatus(QString()); }
 
-bool TMorvForm::DirectoryListBox1DragOver(const QPoint& pos) {
-  if (!DirectoryListBox1->itemAt(pos)) return false;
+bool FileCommands::DirectoryListBox1DragOver(const QPoint& pos) {
+  if (!DirectoryListBox1.itemAt(pos)) return false;
   DirectoryListBox1MouseMove(pos);
   return true;
 }
 
-void TMorvForm::DirectoryListBox1MouseMove(const QPoint& pos) {
-  const QTreeWidgetItem* item = DirectoryListBox1->itemAt(pos);
+void FileCommands::DirectoryListBox1MouseMove(const QPoint& pos) {
+  const QTreeWidgetItem* item = DirectoryListBox1.itemAt(pos);
   if (!item || DragFile.isEmpty()) return;
-  SBPanel0->setText(QStringLiteral("Flytta \"") + ShownName(DragFile) + QStringLiteral("\" till \"") +
-                    ShownName(FolderTree::ItemPath(item)) + u'"');
+  host_.ShowStatus(QStringLiteral("Flytta \"") + ShownName(DragFile) + QStringLiteral("\" till \"") +
+                   ShownName(FolderTree::ItemPath(item)) + u'"');
 }
 
-void TMorvForm::DirectoryListBox1EndDrag(QObject* Target, const QPoint& pos) {
-  const int top = FirstVisibleRow();
-  if (Target && Target == MP3ListView()) {
+void FileCommands::DirectoryListBox1EndDrag(QObject* Target, const QPoint& pos) {
+  const int top = host_.FirstVisibleRow();
+  if (Target && Target == host_.MP3ListView()) {
     // A drop on the MP3 list window is handed to that window.
-    MP3ListBoxEndDrag(Target, pos);
-  } else if (Target == DirectoryListBox1 && !DragFile.isEmpty()) {
-    if (const QTreeWidgetItem* item = DirectoryListBox1->itemAt(pos)) {
+    host_.DropOnMP3List(Target, pos);
+  } else if (Target == &DirectoryListBox1 && !DragFile.isEmpty()) {
+    if (const QTreeWidgetItem* item = DirectoryListBox1.itemAt(pos)) {
       const QString F = WithTrailingSeparator(FolderTree::ItemPath(item));
       FlyttaFil(DragFile, F + FileNamePart(DragFile), true);
     }
     DragFile.clear();
   }
-  FLBClick();
-  ScrollRowToTop(top);
+  host_.ShowSelectedFile();
+  host_.ScrollRowToTop(top);
 }
 
-void TMorvForm::FinishFLBDrag() {
+void FileCommands::DraggedFileDropped(QObject* target, const QPoint& pos) {
+  FLBDropTarget = target;
+  FLBDropPoint = pos;
+}
+
+void FileCommands::FLBPressed(bool dragMayStart, const QPoint& pos) {
+  FLBDragPending = dragMayStart;
+  // A drag begins once the pointer has moved the platform's threshold from here.
+  if (dragMayStart) dragStart_ = pos;
+}
+
+void FileCommands::FLBReleased() {
+  DragFile.clear();
+  FLBDragPending = false;
+}
+
+void FileCommands::FinishFLBDrag() {
   QObject* target = std::exchange(FLBDropTarget, nullptr);
   Safely([&] { DirectoryListBox1EndDrag(target, FLBDropPoint); });
 }
 
-bool TMorvForm::FLBDragEvent(QEvent* event) {
+bool FileCommands::FLBDragEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove: {
       const auto* me = static_cast<QMouseEvent*>(event);
@@ -106,7 +123,7 @@ bool TMorvForm::FLBDragEvent(QEvent* event) {
   }
 }
 
-bool TMorvForm::DirectoryListBox1Event(QEvent* event) {
+bool FileCommands::DirectoryListBox1Event(QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -129,9 +146,9 @@ bool TMorvForm::DirectoryListBox1Event(QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       const QPoint pos = drop->position().toPoint();
-      if (FromFileList(drop) && DirectoryListBox1->itemAt(pos)) {
+      if (FromFileList(drop) && DirectoryListBox1.itemAt(pos)) {
         // The move runs once the drag is over, not inside the drop.
-        FLBDropTarget = DirectoryListBox1;
+        FLBDropTarget = &DirectoryListBox1;
         FLBDropPoint = pos;
         drop->acceptProposedAction();
       } else {

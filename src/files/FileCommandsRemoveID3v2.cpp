@@ -3,26 +3,28 @@
 // block stay byte for byte.
 #include <QListWidget>
 
+#include "FileCommands.h"
 #include "core/ID3v2Change.h"
 #include "core/JournalledRun.h"
+#include "core/MorvSettings.h"
 #include "core/Paths.h"
 #include "core/WriteProtection.h"
-#include "mainwindow/MorvMP3Unit.h"
+#include "dialogs/CommandHost.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 
-void TMorvForm::RemoveID3v2Tag() {
-  const std::optional<QString> E = SelectedEntry();
-  if (!E || !KeepID3v2InStep()) return;
-  const int top = FirstVisibleRow();
-  const QString path = WithTrailingSeparator(FolderShown()) + *E;
+void FileCommands::RemoveID3v2Tag() {
+  const std::optional<QString> E = host_.SelectedEntry();
+  if (!E || !host_.Settings().KeepID3v2InStep) return;
+  const int top = host_.FirstVisibleRow();
+  const QString path = WithTrailingSeparator(host_.FolderShown()) + *E;
   if (!Dialogs::Instance().Question(QString::fromUtf8(DialogText::Confirm),
                                     QStringLiteral("Vill du ta bort ID3v2-taggen från ") + ShownName(*E) + u'?'))
     return;
   if (SkrivSkydd(path, *E)) return;
   ID3v2ChangePlan refused;
   bool failed = false;
-  Journalled(QStringLiteral("Ta bort ID3Tag v2"), [&](ChangeLog* log, QString& error) {
+  host_.Journalled(QStringLiteral("Ta bort ID3Tag v2"), [&](ChangeLog* log, QString& error) {
     JournalledRun(log).Run(
         1,
         [&](int) -> std::optional<PlannedChange> {
@@ -40,10 +42,6 @@ void TMorvForm::RemoveID3v2Tag() {
                                 ID3v2StatusText(ID3v2Status::WriteFailed) + u'.');
   }
   // The list and the details show the file as it now is.
-  RefreshKeepingTopRow(top);
-  const QList<QListWidgetItem*> rows = FLB->findItems(ShownName(*E), Qt::MatchExactly);
-  if (rows.size() == 1) {
-    FLB->setCurrentItem(rows.front());
-    FLBClick();
-  }
+  host_.RefreshKeepingTopRow(top);
+  if (host_.SelectEntry(*E)) host_.ShowSelectedFile();
 }

@@ -2,7 +2,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "mainwindow/MorvMP3Unit.h"
+#include "PlayerCommands.h"
+#include "core/MorvSettings.h"
+#include "dialogs/CommandHost.h"
 #include "platform/FileAssociation.h"
 
 namespace {
@@ -18,14 +20,13 @@ QString ProgramOfCommandLine(const QString& commandLine) {
 
 }  // namespace
 
-void TMorvForm::FindPlayer() {
+bool PlayerCommands::FindPlayer() {
   // The desktop's player for MP3 files; the "Winamp" menu serves only Winamp.
+  WinampExe.clear();
+  CommandLine.clear();
   const QString command = FileAssociation::CommandLine(QStringLiteral(".mp3"));
   const QString program = ProgramOfCommandLine(command);
-  if (!program.isEmpty() && QFileInfo(program).isFile()) {
-    WinampExe = program;
-    PlayerCommandLine = command;
-  }
+  if (!program.isEmpty() && QFileInfo(program).isFile()) SetPlayer(program, command);
   const QString exeName = QFileInfo(WinampExe).fileName().toLower();
-  Winamp1->setEnabled(exeName == QLatin1String("winamp.exe") || exeName == QLatin1String("winamp"));
+  return exeName == QLatin1String("winamp.exe") || exeName == QLatin1String("winamp");
 }

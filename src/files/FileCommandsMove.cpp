@@ -5,16 +5,18 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "FileCommands.h"
 #include "core/JournalledRun.h"
+#include "core/MorvSettings.h"
 #include "core/Paths.h"
 #include "dialogs/ChooseFldr.h"
+#include "dialogs/CommandHost.h"
 #include "dialogs/FolderTree.h"
 #include "dialogs/MoveFrm.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "platform/CurrentFolder.h"
 #include "platform/NativeNames.h"
 
-bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Refresh) {
+bool FileCommands::FlyttaFil(const QString& Source, const QString& Target, bool Refresh) {
   // Wide enough for both paths, centred on the screen.
   FlyttFrm->ShowPaths(ShownName(Source), ShownName(Target));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -26,42 +28,39 @@ bool TMorvForm::FlyttaFil(const QString& Source, const QString& Target, bool Ref
   FlyttFrm->repaint();
 
   bool Result = false;
-  Journalled(QStringLiteral("Flytta"), [&](ChangeLog* log, QString& error) {
+  host_.Journalled(QStringLiteral("Flytta"), [&](ChangeLog* log, QString& error) {
     JournalledRun(log).Run(
         1, [&](int) { return PlannedMove(Source, Target); }, [&](int, bool ok) { Result = ok; }, error);
   });
 
   FlyttFrm->repaint();
-  if (Refresh) {
-    DirectoryListBox1Change();
-    FLB->repaint();
-  }
+  if (Refresh) host_.Refresh();
   FlyttFrm->close();
-  activateWindow();
-  repaint();
+  window_->activateWindow();
+  window_->repaint();
   return Result;
 }
 
-void TMorvForm::Flyttatill1Click() {
-  const std::optional<QString> E = SelectedEntry();
+void FileCommands::Flyttatill1Click() {
+  const std::optional<QString> E = host_.SelectedEntry();
   if (!E) return;
-  const int top = FirstVisibleRow();
-  const QString Folder = WithTrailingSeparator(FolderShown());
+  const int top = host_.FirstVisibleRow();
+  const QString Folder = WithTrailingSeparator(host_.FolderShown());
 
-  FolderForm->SetMessage(QStringLiteral("Fil att flytta: ") + ShownName(Folder + *E));
-  if (!Settings.MoveFolder.isEmpty()) FolderForm->SetFolder(Settings.MoveFolder);
-  if (FolderForm->exec() != QDialog::Accepted) {
+  MorvSettings& Settings = host_.Settings();
+  FolderForm.SetMessage(QStringLiteral("Fil att flytta: ") + ShownName(Folder + *E));
+  if (!Settings.MoveFolder.isEmpty()) FolderForm.SetFolder(Settings.MoveFolder);
+  if (FolderForm.exec() != QDialog::Accepted) {
     // The chooser's tree made its own folder current.
     SetCurrentFolder(Folder);
     return;
   }
-  Settings.MoveFolder = FolderForm->Folder();
+  Settings.MoveFolder = FolderForm.Folder();
   const QString T = WithTrailingSeparator(Settings.MoveFolder);
 
   FlyttaFil(Folder + *E, T + *E, false);
 
   // Showing the folder again makes it current and scans it.
-  DirectoryListBox1->SetDirectory(Folder);
-  FLB->repaint();
-  ScrollRowToTop(top);
+  DirectoryListBox1.SetDirectory(Folder);
+  host_.ScrollRowToTop(top);
 }

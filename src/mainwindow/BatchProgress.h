@@ -2,18 +2,20 @@
 // The screen state of a running fixing batch: the progress bar counting the
 // entries and the hourglass. Whatever way the batch ends (a write error, an
 // error that escapes), the bar goes back to 0 and the cursor comes back.
+#include "dialogs/CommandHost.h"
+
 class QProgressBar;
 
-class BatchProgress {
+class BatchProgress : public CommandProgress {
  public:
   BatchProgress(QProgressBar* bar, int entries);
-  ~BatchProgress();
+  ~BatchProgress() override;
   BatchProgress(const BatchProgress&) = delete;
   BatchProgress& operator=(const BatchProgress&) = delete;
 
-  void Step();
+  void Step() override;
   // The normal cursor again, before the list is refreshed.
-  void RestoreCursor();
+  void RestoreCursor() override;
 
  private:
   QProgressBar* bar_;

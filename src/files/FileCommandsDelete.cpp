@@ -4,23 +4,23 @@
 
 #include <QListWidget>
 
+#include "FileCommands.h"
 #include "core/Paths.h"
+#include "dialogs/CommandHost.h"
 #include "dialogs/FolderTree.h"
-#include "mainwindow/MorvMP3Unit.h"
 #include "platform/Dialogs.h"
 #include "platform/NativeNames.h"
 
-void TMorvForm::Tabort2Click() {
-  const std::optional<QString> E = SelectedEntry();
+void FileCommands::Tabort2Click() {
+  const std::optional<QString> E = host_.SelectedEntry();
   if (!E) return;  // Del on a list without a selection asks nothing
-  const int top = FirstVisibleRow();
+  const int top = host_.FirstVisibleRow();
   if (Dialogs::Instance().Question(
           QString::fromUtf8(DialogText::Confirm),
           QStringLiteral("Är du säker på att du vill ta bort filen: ") + ShownName(*E) + u'?')) {
     // No recycle bin; a failed deletion shows in the refreshed list.
-    ::unlink(EncodeName(WithTrailingSeparator(FolderShown()) + *E).constData());
-    DirectoryListBox1Change();
-    FLB->repaint();
+    ::unlink(EncodeName(WithTrailingSeparator(host_.FolderShown()) + *E).constData());
+    host_.Refresh();
   }
-  ScrollRowToTop(top);
+  host_.ScrollRowToTop(top);
 }

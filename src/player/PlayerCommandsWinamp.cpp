@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWidget>
 
 #include "PlayerAccess.h"
+#include "PlayerCommands.h"
 #include "core/Morv.h"
-#include "mainwindow/MorvMP3Unit.h"
+#include "core/MorvSettings.h"
+#include "dialogs/CommandHost.h"
 #include "platform/Dialogs.h"
 #include "platform/PlayerWindow.h"
 
@@ -17,33 +20,33 @@ constexpr int kCompanionEndMs = 1000;
 
 }  // namespace
 
-void TMorvForm::CheckWinamp(Morv::WinampSvar& Svar) { Svar.Running = PlayerWindow::Exists(WinampExe); }
+void PlayerCommands::CheckWinamp(Morv::WinampSvar& Svar) { Svar.Running = PlayerWindow::Exists(WinampExe); }
 
-void TMorvForm::Winamp1Click() {
+void PlayerCommands::Winamp1Click() {
   Morv::WinampSvar Svar;
   CheckWinamp(Svar);
   if (!Svar.Running) {
     CompanionHandle = {};
-    SBPanel0->setText(QStringLiteral("Winamp är avstängt!"));
+    host_.ShowStatus(QStringLiteral("Winamp är avstängt!"));
     return;
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int screenWidth = screen ? screen->geometry().width() : 0;
-  const std::optional<ProcessHandle> started = StartCompanion(ExeFolder, screenWidth, y());
+  const std::optional<ProcessHandle> started = StartCompanion(ExeFolder, screenWidth, window_->y());
   CompanionHandle = started.value_or(ProcessHandle{});
   if (!started)
     Dialogs::Instance().MessageBox(QString::fromUtf8(DialogText::Error),
                                    QStringLiteral("Gick inte att starta LYSSNIX.EXE!"));
 }
 
-void TMorvForm::StartaWinamp1Click() {
+void PlayerCommands::StartaWinamp1Click() {
   if (!IsWinamp(WinampExe)) return;
   if (!StartPlayer(WinampExe))
     Dialogs::Instance().MessageBox(QString::fromUtf8(DialogText::Error),
                                    QStringLiteral("Gick inte att starta Winamp!"));
 }
 
-void TMorvForm::CloseCompanion() {
+void PlayerCommands::CloseCompanion() {
   // The companion this program started is asked to end; one that stays is
   // left to the user, and the program ends either way.
   if (!CompanionHandle.AskToEnd()) return;
