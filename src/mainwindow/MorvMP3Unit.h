@@ -54,9 +54,8 @@ class TMorvForm : public QMainWindow, private CommandHost, private ListOwner {
   // empty when none. It is shown at start instead of the stored folder, and
   // stays out of the settings unless the user moves on from it.
   void SetStartArgument(const QString& folder) { StartArgument = folder; }
-  // Start-up after construction: settings, player, genre list, timer. The
-  // main window appears when Timer1 fires (Timer1Timer), and the splash,
-  // when there is one, goes then.
+  // Start-up after construction: settings, player, genre list, timer. The main
+  // window appears when Timer1 fires (Timer1Timer); a splash goes then.
   void FormCreate();
   void Timer1Timer();
   void SetSplash(std::unique_ptr<TSplashForm> splash);
@@ -184,15 +183,14 @@ class TMorvForm : public QMainWindow, private CommandHost, private ListOwner {
 
   // Controls, by their names; the menus' items in Menus.
   QToolBar* ToolBar1 = nullptr;
-  QToolButton *TBGemener = nullptr, *TBId32Namn = nullptr, *TBNamn2Id3 = nullptr, *TBTaBort = nullptr;
-  QToolButton *TBSpela = nullptr, *ID3Inst = nullptr;
+  QToolButton *TBGemener = nullptr, *TBId32Namn = nullptr, *TBNamn2Id3 = nullptr, *TBTaBort = nullptr,
+              *TBSpela = nullptr, *ID3Inst = nullptr;
   QComboBox* DriveComboBox1 = nullptr;
   FolderTree* DirectoryListBox1 = nullptr;
   QListWidget* FLB = nullptr;
   DefaultsPanel* GB = nullptr;
   QWidget* CounterRow = nullptr;  // "Antal filer:" and "Låtar i MP3Listan:" with their counts
-  QLabel *StaticText1 = nullptr, *AntFiler = nullptr, *InfoTxt = nullptr;
-  QLabel *ListLbl = nullptr, *MP3ListCount = nullptr;
+  QLabel *StaticText1 = nullptr, *AntFiler = nullptr, *InfoTxt = nullptr, *ListLbl = nullptr, *MP3ListCount = nullptr;
   QProgressBar* PB = nullptr;
   QStatusBar* SB = nullptr;
   QLabel *SBPanel0 = nullptr, *SBPanel1 = nullptr;
