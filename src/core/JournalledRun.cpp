@@ -18,8 +18,41 @@ constexpr int kLargestGroup = 8192;
 
 }  // namespace
 
+bool SamePlannedChange(const JournalChange& a, const JournalChange& b) {
+  const auto sameHead = [](const JournalChange& x, const JournalChange& y) {
+    if (!x.HeadRecord || !y.HeadRecord) return !x.HeadRecord && !y.HeadRecord;
+    return x.HeadRecord->HashBefore == y.HeadRecord->HashBefore && x.HeadRecord->HashAfter == y.HeadRecord->HashAfter;
+  };
+  return a.kind == b.kind && a.PathBefore == b.PathBefore && a.PathAfter == b.PathAfter && a.Device == b.Device &&
+         a.Inode == b.Inode && a.SizeBefore == b.SizeBefore && a.SizeAfter == b.SizeAfter &&
+         a.TailBefore == b.TailBefore && a.TailAfter == b.TailAfter && sameHead(a, b);
+}
+
 bool JournalledRun::Run(int count, const std::function<std::optional<PlannedChange>(int)>& plan,
                         const std::function<void(int, bool)>& made, QString& error) {
+  if (options_) {
+    const PlanOptions& o = *options_;
+    if (o.PlanOnly) {
+      for (int i = 0; i < count; ++i)
+        if (!o.Ticked || o.Ticked(i))
+          if (std::optional<PlannedChange> p = plan(i); p && o.Planned) o.Planned->emplace_back(i, std::move(*p));
+      return true;
+    }
+    // The ticked entries, each made only as it was shown.
+    return JournalledRun(log_).Run(
+        count,
+        [&](int i) -> std::optional<PlannedChange> {
+          if (o.Ticked && !o.Ticked(i)) return std::nullopt;
+          std::optional<PlannedChange> p = plan(i);
+          const JournalChange* shown = p && o.Shown ? o.Shown(i) : nullptr;
+          if (p && o.Shown && (!shown || !SamePlannedChange(*shown, p->Change))) {
+            if (o.ChangedSince) o.ChangedSince(i);
+            return std::nullopt;
+          }
+          return p;
+        },
+        made, error);
+  }
   int groupSize = kFirstGroup;
   std::vector<PlannedChange> planned;
   std::vector<int> entries;

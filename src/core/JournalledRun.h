@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Journal.h"
 #include "platform/RenameNoReplace.h"
@@ -27,11 +29,33 @@ struct PlannedChange {
 bool RunJournalled(Journal& journal, const QString& label, const std::function<void(ChangeLog*, QString&)>& run,
                    std::vector<FileMove>* moved = nullptr);
 
+// How a command's entries are run when a plan comes into it: planned only
+// (nothing made, nothing journalled: the plan is what the command would
+// do), or made for the entries a person ticked, each only when the file is
+// still as the plan read it.
+struct PlanOptions {
+  // Plan only: every planned change goes to Planned with its entry, and none
+  // is made. The command's own outcome (its report) tells the rest.
+  bool PlanOnly = false;
+  std::vector<std::pair<int, PlannedChange>>* Planned = nullptr;
+  // The entries to run; the others are left as they are, unreported.
+  std::function<bool(int)> Ticked;
+  // What the plan shown for an entry would change; a change planned now that
+  // differs (the file was changed or replaced since) is not made, and
+  // ChangedSince hears of it.
+  std::function<const JournalChange*(int)> Shown;
+  std::function<void(int)> ChangedSince;
+};
+
+// True when two planned changes do the same to the same file as it was:
+// same kind, names, file, size and last bytes (and ID3v2 tag).
+bool SamePlannedChange(const JournalChange& a, const JournalChange& b);
+
 // log may be null: the changes are then made without a record (what the
 // journal costs is measured against that).
 class JournalledRun {
  public:
-  explicit JournalledRun(ChangeLog* log) : log_(log) {}
+  explicit JournalledRun(ChangeLog* log, const PlanOptions* options = nullptr) : log_(log), options_(options) {}
 
   // Plans and makes entries 0..count-1 in list order. plan(i) gives the change
   // for entry i or nullopt (nothing to change, or refused: plan notes why);
@@ -43,6 +67,7 @@ class JournalledRun {
 
  private:
   ChangeLog* log_;
+  const PlanOptions* options_;
 };
 
 // The journal's view of planned changes.

@@ -4,8 +4,18 @@
 #include "platform/FileAttributes.h"
 #include "platform/NativeNames.h"
 
+namespace {
+
+thread_local int noQuestions = 0;
+
+}  // namespace
+
+NoWriteProtectionQuestions::NoWriteProtectionQuestions() { ++noQuestions; }
+NoWriteProtectionQuestions::~NoWriteProtectionQuestions() { --noQuestions; }
+
 bool SkrivSkydd(const QString& Path, const QString& Shown) {
   if (!FileAttributes::IsReadOnly(Path)) return false;
+  if (noQuestions > 0) return true;
   const QString text =
       QStringLiteral("Filen ") + ShownName(Shown) + QStringLiteral(" är skrivskyddad! Ska jag ta bort det?");
   if (!Dialogs::Instance().Question(QString::fromUtf8(DialogText::Confirm), text)) return true;

@@ -9,4 +9,15 @@
 // A file that is gone is not read-only: there is nothing to ask about, and the
 // caller's own attempt fails on its own.
 bool SkrivSkydd(const QString& Path, const QString& Shown);
+
+// While one lives (on this thread), SkrivSkydd asks nothing and changes
+// nothing: a read-only file stays read-only and the caller leaves it alone.
+// A plan of what a command would do is made under it.
+class NoWriteProtectionQuestions {
+ public:
+  NoWriteProtectionQuestions();
+  ~NoWriteProtectionQuestions();
+  NoWriteProtectionQuestions(const NoWriteProtectionQuestions&) = delete;
+  NoWriteProtectionQuestions& operator=(const NoWriteProtectionQuestions&) = delete;
+};
 inline bool SkrivSkydd(const QString& Path) { return SkrivSkydd(Path, Path); }

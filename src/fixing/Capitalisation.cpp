@@ -49,13 +49,14 @@ CapitalisationResult FixaGemener(const QString& Folder, const QString& Name, Cha
 }
 
 FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
-                                  QString& JournalError) {
+                                  QString& JournalError, const PlanOptions* options) {
   std::vector<CapitalisationResult> results(std::size_t(Entries.size()), CapitalisationResult::Renamed);
   std::vector<RenameError> errors(std::size_t(Entries.size()), RenameError::None);
-  JournalledRun(Log).Run(
-      int(Entries.size()),
-      [&](int i) { return PlanGemener(Folder, Entries[i], results[std::size_t(i)], &errors[std::size_t(i)]); },
-      [&](int i, bool ok) { results[std::size_t(i)] = AfterRename(ok, errors[std::size_t(i)]); }, JournalError);
+  JournalledRun(Log, options)
+      .Run(
+          int(Entries.size()),
+          [&](int i) { return PlanGemener(Folder, Entries[i], results[std::size_t(i)], &errors[std::size_t(i)]); },
+          [&](int i, bool ok) { results[std::size_t(i)] = AfterRename(ok, errors[std::size_t(i)]); }, JournalError);
   FailureReport report;
   for (qsizetype i = 0; i < Entries.size(); ++i) {
     switch (results[std::size_t(i)]) {

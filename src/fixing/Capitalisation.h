@@ -27,8 +27,9 @@ std::optional<PlannedChange> PlanGemener(const QString& Folder, const QString& N
 // and JournalError says why.
 CapitalisationResult FixaGemener(const QString& Folder, const QString& Name, ChangeLog* Log, QString& JournalError);
 
-// The capitalisation batch over names in Folder, journalled in Log.
+// The capitalisation batch over names in Folder, journalled in Log. With
+// options, only planned, or run for the ticked entries (JournalledRun.h).
 FailureReport CapitalisationBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
-                                  QString& JournalError);
+                                  QString& JournalError, const PlanOptions* options = nullptr);
 
 }  // namespace Fixing

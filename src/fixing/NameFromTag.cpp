@@ -100,19 +100,21 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
 }
 
 void NameFromTagBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
-                      const std::function<void()>& Step, QString& JournalError, bool WithID3v2) {
+                      const std::function<void()>& Step, QString& JournalError, bool WithID3v2,
+                      const PlanOptions* options) {
   std::optional<FileState> state;
-  JournalledRun(Log).Run(
-      int(Entries.size()),
-      [&](int i) -> std::optional<PlannedChange> {
-        const QString NewName = WithoutNul(FixaNamnet(Folder, Entries[i], &state, WithID3v2));
-        if (NewName.isEmpty()) {
-          Step();
-          return std::nullopt;
-        }
-        return PlannedRename(Folder, Entries[i], Mp3Name(NewName), state);
-      },
-      [&](int, bool) { Step(); }, JournalError);
+  JournalledRun(Log, options)
+      .Run(
+          int(Entries.size()),
+          [&](int i) -> std::optional<PlannedChange> {
+            const QString NewName = WithoutNul(FixaNamnet(Folder, Entries[i], &state, WithID3v2));
+            if (NewName.isEmpty()) {
+              Step();
+              return std::nullopt;
+            }
+            return PlannedRename(Folder, Entries[i], Mp3Name(NewName), state);
+          },
+          [&](int, bool) { Step(); }, JournalError);
 }
 
 }  // namespace Fixing

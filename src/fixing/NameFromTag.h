@@ -51,7 +51,9 @@ NameAction SingleFileNameAction(const QString& Folder, const QString& Entry, con
 // fails (the name exists, the file system cannot hold it) leaves the file as
 // it was, silently. step runs after each entry. When the journal cannot be
 // written the batch stops there, and JournalError says why.
+// With options, only planned, or run for the ticked entries (JournalledRun.h).
 void NameFromTagBatch(const QString& Folder, const QStringList& Entries, ChangeLog* Log,
-                      const std::function<void()>& Step, QString& JournalError, bool WithID3v2 = false);
+                      const std::function<void()>& Step, QString& JournalError, bool WithID3v2 = false,
+                      const PlanOptions* options = nullptr);
 
 }  // namespace Fixing

@@ -129,7 +129,7 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, boo
 
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
-                               QString& JournalError, bool KeepID3v2) {
+                               QString& JournalError, bool KeepID3v2, const PlanOptions* options) {
   // Each entry's failure, noted as it becomes known and reported in list order;
   // for a write that failed for another reason than a file in use or
   // write-protected (a full disk), the system's reason.
@@ -179,7 +179,7 @@ FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries
     if (!ok) codes[std::size_t(i)] = FailureCode::InUseOrWriteProtected;
     Step();
   };
-  JournalledRun(Log).Run(int(Entries.size()), plan, made, JournalError);
+  JournalledRun(Log, options).Run(int(Entries.size()), plan, made, JournalError);
 
   FailureReport report;
   for (qsizetype i = 0; i < Entries.size(); ++i) {

@@ -74,8 +74,9 @@ TagAction SingleFileAction(int TagKind, bool GoodName, bool OverwriteOption, boo
 // KeepID3v2: files with an ID3v2 tag get the same values in it, and a file
 // with only that tag is written like one with an ID3v1 tag; a tag that cannot
 // be changed safely leaves its file as it was, with a line saying why.
+// With options, only planned, or run for the ticked entries (JournalledRun.h).
 FailureReport TagFromNameBatch(const QString& Folder, const QStringList& Entries, bool OverwriteOption,
                                const TagDefaults& Defaults, ChangeLog* Log, const std::function<void()>& Step,
-                               QString& JournalError, bool KeepID3v2 = false);
+                               QString& JournalError, bool KeepID3v2 = false, const PlanOptions* options = nullptr);
 
 }  // namespace Fixing
